@@ -1,0 +1,36 @@
+# Everyday entry points. Each target runs the set-up first, so a fresh Debian machine needs nothing else.
+JOBS ?= $(shell nproc)
+DEBUG_DIR := build/debug
+RELEASE_DIR := build/release
+BENCH_DIR := build/bench
+
+.PHONY: setup play test bench demo sim debug release clean
+
+setup:
+	bash scripts/setup
+
+release: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+debug: setup
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTACKFRONT_SANITIZE=ON
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+
+play: release
+	bash scripts/play $(RELEASE_DIR)
+
+test: debug
+	cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: setup
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF -DSTACKFRONT_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	bash scripts/bench $(BENCH_DIR)
+
+sim: release
+	$(RELEASE_DIR)/stackfront-sim
+
+clean:
+	rm -rf build
