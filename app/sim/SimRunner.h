@@ -1,0 +1,5 @@
+#pragma once
+
+namespace stackfront::sim {
+int Main(int argc, char** argv);
+}

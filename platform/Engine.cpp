@@ -1,0 +1,548 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+
+namespace platform {
+namespace {
+
+Engine* g_current = nullptr;
+
+enum Step { kUpdate, kFixed, kLate };
+
+template <class F>
+void PreOrder(GameObject* g, std::vector<GameObject*>& out, F&& filter) {
+    if (!filter(g)) return;
+    out.push_back(g);
+    for (auto& c : g->children()) PreOrder(c.get(), out, filter);
+}
+
+std::vector<GameObject*> Subtree(GameObject* root) {
+    std::vector<GameObject*> out;
+    PreOrder(root, out, [](GameObject*) { return true; });
+    return out;
+}
+
+std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map,
+                                      std::vector<std::pair<Component*, const Component*>>& comps) {
+    auto dst = std::make_unique<GameObject>(src.name, src.rectTransform() != nullptr);
+    dst->layer = src.layer;
+    dst->tag = src.tag;
+    if (!src.activeSelf()) dst->SetActive(false);
+    dst->transform()->CopyFrom(*src.transform());
+    map.Add(&src, dst.get());
+    map.Add(src.transform(), dst->transform());
+    for (std::size_t i = 1; i < src.components().size(); ++i) {
+        const Component* c = src.components()[i].get();
+        const ComponentType* type = ComponentRegistry::Instance().FindFor(*c);
+        if (!type || !type->create) {
+            Log::Error("cannot copy a component of type " + c->TypeName() + " on '" + src.name + "': it is not registered");
+            continue;
+        }
+        auto copy = type->create();
+        copy->SetEnabled(c->enabled());
+        map.Add(c, copy.get());
+        comps.emplace_back(copy.get(), c);
+        dst->AttachComponent(std::move(copy));
+    }
+    for (auto& child : src.children()) dst->InsertChild(CloneTree(*child, map, comps), -1);
+    return dst;
+}
+
+}  // namespace
+
+Engine::Engine()
+    : active_(std::make_unique<Scene>("Untitled", this)), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Modules first (they may hold references into scenes), then every object, with its callbacks.
+    TearDownScene(*active_);
+    TearDownScene(*keepAlive_);
+    sequences_.Clear();
+    modules_.clear();
+    modulesByType_.clear();
+    active_.reset();
+    keepAlive_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+bool Engine::Guard(const char* what, Component* c, const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        std::string who = c && c->gameObject() ? c->gameObject()->name + "/" + c->TypeName() : std::string("engine");
+        Log::Error(std::string("exception in ") + what + " of " + who + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("unknown exception in ") + what);
+    }
+    return false;
+}
+
+// ---- registration --------------------------------------------------------------------------------
+
+void Engine::Register(Component* c) {
+    auto& st = c->engineState();
+    if (st.engine) return;
+    st.engine = this;
+    ++liveComponents_;
+    if (st.steps & StepStart) {
+        st.startSlot = static_cast<int>(startList_.size());
+        startList_.push_back(c);
+    } else {
+        st.started = true;
+    }
+    if (st.steps & StepUpdate) {
+        st.updateSlot = static_cast<int>(updateList_.size());
+        updateList_.push_back(c);
+    }
+    if (st.steps & StepFixedUpdate) {
+        st.fixedSlot = static_cast<int>(fixedList_.size());
+        fixedList_.push_back(c);
+    }
+    if (st.steps & StepLateUpdate) {
+        st.lateSlot = static_cast<int>(lateList_.size());
+        lateList_.push_back(c);
+    }
+}
+
+void Engine::Unregister(Component* c) {
+    auto& st = c->engineState();
+    if (st.engine != this) return;
+    sequences_.StopAll(c);
+    auto clear = [&](std::vector<Component*>& list, int& slot) {
+        if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == c) list[slot] = nullptr;
+        slot = -1;
+    };
+    clear(startList_, st.startSlot);
+    clear(updateList_, st.updateSlot);
+    clear(fixedList_, st.fixedSlot);
+    clear(lateList_, st.lateSlot);
+    st.engine = nullptr;
+    --liveComponents_;
+    listsDirty_ = true;
+}
+
+void Engine::CompactLists() {
+    if (!listsDirty_) return;
+    auto compact = [](std::vector<Component*>& list, int Component::EngineState::*slot) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->engineState().*slot = static_cast<int>(w);
+            ++w;
+        }
+        list.resize(w);
+    };
+    compact(startList_, &Component::EngineState::startSlot);
+    compact(updateList_, &Component::EngineState::updateSlot);
+    compact(fixedList_, &Component::EngineState::fixedSlot);
+    compact(lateList_, &Component::EngineState::lateSlot);
+    listsDirty_ = false;
+}
+
+void Engine::BringToLife(GameObject* root) {
+    std::vector<GameObject*> all = Subtree(root);
+    // Flags first, silently: nothing has been told it exists yet.
+    root->RecomputeActivation();
+    for (GameObject* g : all)
+        for (auto& c : g->components()) Register(c.get());
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    for (auto& r : refs)
+        if (GameObject* g = r.get(); g && g->activeInHierarchy() && g->isLive()) DeliverActivation(g);
+}
+
+void Engine::DeliverActivation(GameObject* g) {
+    // Index loop: a callback may add components to this object.
+    for (std::size_t i = 0; i < g->components().size(); ++i) {
+        Component* c = g->components()[i].get();
+        auto& st = c->engineState();
+        if (st.destroyed) continue;
+        if (g->activeInHierarchy()) {
+            if (!st.awoken) {
+                st.awoken = true;
+                Guard("Awake", c, [c] { c->Awake(); });
+            }
+            if (g->activeInHierarchy() && c->enabled() && !st.enabledDelivered && !st.destroyed) {
+                st.enabledDelivered = true;
+                Guard("OnEnable", c, [c] { c->OnEnable(); });
+            }
+        } else {
+            if (st.enabledDelivered) {
+                st.enabledDelivered = false;
+                Guard("OnDisable", c, [c] { c->OnDisable(); });
+            }
+            sequences_.StopAll(c);
+        }
+    }
+}
+
+// ---- objects -------------------------------------------------------------------------------------
+
+GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent, bool rect) {
+    return Adopt(std::make_unique<GameObject>(name, rect), parent);
+}
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> tree, Transform* parent, int siblingIndex) {
+    if (!tree) return nullptr;
+    GameObject* raw = tree.get();
+    Scene* scene = active_.get();
+    if (parent && parent->gameObject()) {
+        GameObject* pg = parent->gameObject();
+        if (!pg->isLive()) {
+            Log::Error("cannot place '" + raw->name + "' under '" + pg->name + "': that parent is a template");
+            return nullptr;
+        }
+        scene = pg->scene();
+        pg->InsertChild(std::move(tree), siblingIndex);
+    } else {
+        scene->InsertRoot(std::move(tree), siblingIndex);
+    }
+    raw->SetSceneRecursive(scene);
+    raw->transform()->MarkDirty();
+    BringToLife(raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> Engine::CloneDetached(const GameObject& original) {
+    CloneMap map;
+    std::vector<std::pair<Component*, const Component*>> comps;
+    auto clone = CloneTree(original, map, comps);
+    for (auto& [dst, src] : comps)
+        if (const ComponentType* t = ComponentRegistry::Instance().FindFor(*src)) t->CopyAll(*dst, *src, map);
+    clone->RecomputeActivation();
+    return clone;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    auto clone = CloneDetached(original);
+    if (worldPositionStays) {
+        Vector3 p = original.transform()->position();
+        Quaternion r = original.transform()->rotation();
+        Transform* t = clone->transform();
+        // Placed first, so the world pose can be expressed relative to the new parent.
+        t->SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+        t->SetLocalRotation(parent ? Quaternion::Inverse(parent->rotation()) * r : r);
+    }
+    return Adopt(std::move(clone), parent);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    auto clone = CloneDetached(original);
+    Transform* t = clone->transform();
+    t->SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+    t->SetLocalRotation(parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation);
+    return Adopt(std::move(clone), parent);
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({object->lifeToken(), object, time_.time + delay});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        if (g->pendingDestroy()) return;
+        if (!g->isLive()) {
+            Log::Error("'" + g->name + "' is a template and cannot be destroyed");
+            return;
+        }
+        g->MarkPendingDestroy();
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("a transform cannot be destroyed on its own; destroy its object");
+            return;
+        }
+        if (c->engineState().pendingDestroy) return;
+        c->engineState().pendingDestroy = true;
+    }
+    destroyQueue_.push_back({object->lifeToken(), object, 0});
+}
+
+void Engine::DestroyNow(GameObject* g) {
+    // Deactivate: OnDisable and the end of sequences for everything below.
+    g->RecomputeActivation();  // pendingDestroy makes the whole subtree inactive
+    // Then OnDestroy for everything still below it (callbacks may have moved things out).
+    std::vector<Ref<GameObject>> refs;
+    for (GameObject* o : Subtree(g)) refs.emplace_back(o);
+    for (auto& r : refs) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            auto& st = c->engineState();
+            if (st.enabledDelivered) {
+                st.enabledDelivered = false;
+                Guard("OnDisable", c, [c] { c->OnDisable(); });
+            }
+            sequences_.StopAll(c);
+            if (st.awoken && !st.destroyed) {
+                st.destroyed = true;
+                Guard("OnDestroy", c, [c] { c->OnDestroy(); });
+            }
+            st.destroyed = true;
+            sequences_.StopAll(c);
+        }
+    }
+    if (!g->pendingDestroy()) return;
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* p = g->parent()) owned = p->DetachChild(g);
+    else if (g->scene()) owned = g->scene()->DetachRoot(g);
+    owned.reset();  // frees the tree; components unregister in their destructors
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    auto& st = c->engineState();
+    if (st.enabledDelivered) {
+        st.enabledDelivered = false;
+        Guard("OnDisable", c, [c] { c->OnDisable(); });
+    }
+    sequences_.StopAll(c);
+    if (st.awoken && !st.destroyed) {
+        st.destroyed = true;
+        Guard("OnDestroy", c, [c] { c->OnDestroy(); });
+    }
+    if (GameObject* g = c->gameObject()) g->RemoveComponentNow(c);
+}
+
+void Engine::ProcessDestroyQueue() {
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        std::vector<PendingDestroy> batch;
+        batch.swap(destroyQueue_);
+        for (auto& d : batch) {
+            if (d.life.expired()) continue;
+            if (auto* g = dynamic_cast<GameObject*>(d.object)) DestroyNow(g);
+            else if (auto* c = dynamic_cast<Component*>(d.object)) DestroyComponentNow(c);
+        }
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* root) {
+    if (!root || root->parent()) {
+        Log::Error("only root objects can be kept across scene changes");
+        return;
+    }
+    if (root->scene() == keepAlive_.get()) return;
+    auto owned = root->scene() ? root->scene()->DetachRoot(root) : nullptr;
+    if (!owned) return;
+    keepAlive_->InsertRoot(std::move(owned));
+    root->SetSceneRecursive(keepAlive_.get());
+}
+
+void Engine::TearDownScene(Scene& scene) {
+    std::vector<GameObject*> roots;
+    for (auto& r : scene.roots()) roots.push_back(r.get());
+    for (GameObject* r : roots) {
+        r->MarkPendingDestroy();
+        DestroyNow(r);
+    }
+}
+
+Scene& Engine::ReplaceActiveScene(const std::string& name) {
+    TearDownScene(*active_);
+    ProcessDestroyQueue();
+    CompactLists();
+    active_ = std::make_unique<Scene>(name, this);
+    for (auto& m : modules_) {
+        EngineModule* mod = m.get();
+        Guard("SceneChanged", nullptr, [this, mod] { mod->SceneChanged(*this); });
+    }
+    return *active_;
+}
+
+std::vector<Scene*> Engine::scenes() { return {active_.get(), keepAlive_.get()}; }
+
+GameObject* Engine::Find(const std::string& path) {
+    auto search = [&](bool activeOnly, const std::string& name) -> GameObject* {
+        for (Scene* s : scenes())
+            for (auto& r : s->roots()) {
+                std::vector<GameObject*> all;
+                PreOrder(r.get(), all, [&](GameObject* g) { return !activeOnly || g->activeInHierarchy(); });
+                for (GameObject* g : all)
+                    if (g->name == name) return g;
+            }
+        return nullptr;
+    };
+    if (path.rfind("//", 0) == 0) {
+        std::string name = path.substr(2);
+        if (GameObject* g = search(true, name)) return g;
+        return search(false, name);
+    }
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char ch : path) {
+        if (ch == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    if (parts.empty()) return nullptr;
+    // At each level prefer an active match, then an inactive one.
+    auto pick = [](const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name) -> GameObject* {
+        GameObject* inactive = nullptr;
+        for (auto& g : list) {
+            if (g->name != name) continue;
+            if (g->activeSelf()) return g.get();
+            if (!inactive) inactive = g.get();
+        }
+        return inactive;
+    };
+    GameObject* g = nullptr;
+    for (Scene* s : scenes())
+        if ((g = pick(s->roots(), parts[0]))) break;
+    for (std::size_t i = 1; g && i < parts.size(); ++i) g = pick(g->children(), parts[i]);
+    return g;
+}
+
+void Engine::BroadcastFocus(bool focus) {
+    for (Scene* s : scenes()) {
+        std::vector<Ref<Component>> all;
+        for (auto& r : s->roots())
+            for (GameObject* g : Subtree(r.get()))
+                if (g->activeInHierarchy())
+                    for (auto& c : g->components()) all.emplace_back(c.get());
+        for (auto& r : all)
+            if (Component* c = r.get(); c && c->isActiveAndEnabled())
+                Guard("OnApplicationFocus", c, [c, focus] { c->OnApplicationFocus(focus); });
+    }
+}
+
+void Engine::BroadcastPause(bool paused) {
+    for (Scene* s : scenes()) {
+        std::vector<Ref<Component>> all;
+        for (auto& r : s->roots())
+            for (GameObject* g : Subtree(r.get()))
+                if (g->activeInHierarchy())
+                    for (auto& c : g->components()) all.emplace_back(c.get());
+        for (auto& r : all)
+            if (Component* c = r.get(); c && c->isActiveAndEnabled())
+                Guard("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+// ---- the frame loop ----------------------------------------------------------------------------
+
+void Engine::RunStarts() {
+    const std::size_t count = startList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = startList_[i];
+        if (!c) continue;
+        auto& st = c->engineState();
+        if (st.started || !st.awoken || !c->isActiveAndEnabled()) continue;
+        st.started = true;
+        startList_[i] = nullptr;
+        st.startSlot = -1;
+        listsDirty_ = true;
+        Guard("Start", c, [c] { c->Start(); });
+    }
+}
+
+void Engine::RunList(std::vector<Component*>& list, int step) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        const auto& st = c->engineState();
+        if (!st.started || st.destroyed || !c->isActiveAndEnabled()) continue;
+        switch (step) {
+            case kUpdate: Guard("Update", c, [c] { c->Update(); }); break;
+            case kFixed: Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); break;
+            default: Guard("LateUpdate", c, [c] { c->LateUpdate(); }); break;
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    time_.fixedAccumulator += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    int guard = static_cast<int>(std::ceil(time_.maximumDeltaTime / time_.fixedDeltaTime)) + 1;
+    while (time_.fixedAccumulator + 1e-9 >= step && guard-- > 0) {
+        time_.fixedAccumulator -= step;
+        time_.inFixedStep = true;
+        RunList(fixedList_, kFixed);
+        for (auto& m : modules_) {
+            EngineModule* mod = m.get();
+            Guard("FixedStep", nullptr, [this, mod] { mod->FixedStep(*this); });
+        }
+        time_.inFixedStep = false;
+    }
+    if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+}
+
+void Engine::Tick(float dt) {
+    if (dt < 0) dt = 0;
+    insideTick_ = true;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+
+    auto hook = [this](const char* what, void (EngineModule::*fn)(Engine&)) {
+        for (std::size_t i = 0; i < modules_.size(); ++i) {
+            EngineModule* mod = modules_[i].get();
+            Guard(what, nullptr, [this, mod, fn] { (mod->*fn)(*this); });
+        }
+    };
+
+    hook("BeginFrame", &EngineModule::BeginFrame);
+    hook("Input", &EngineModule::Input);
+    RunStarts();
+    RunList(updateList_, kUpdate);
+    hook("AfterUpdate", &EngineModule::AfterUpdate);
+    RunFixedSteps();
+    sequences_.ResumeDue(time_);
+    hook("Tweens", &EngineModule::Tweens);
+    hook("AfterTweens", &EngineModule::AfterTweens);
+    RunList(lateList_, kLate);
+
+    if (!delayedDestroy_.empty()) {
+        std::vector<PendingDestroy> keep;
+        std::vector<PendingDestroy> due;
+        for (auto& d : delayedDestroy_) (d.at <= time_.time + 1e-9 ? due : keep).push_back(d);
+        delayedDestroy_.swap(keep);
+        for (auto& d : due)
+            if (!d.life.expired()) Destroy(d.object);
+    }
+    ProcessDestroyQueue();
+    CompactLists();
+    hook("EndFrame", &EngineModule::EndFrame);
+    insideTick_ = false;
+}
+
+// ---- shorthands ----------------------------------------------------------------------------------
+
+GameObject* NewGameObject(const std::string& name, Transform* parent, bool rect) {
+    return Engine::Current().CreateGameObject(name, parent, rect);
+}
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) throw MissingReference("Instantiate of a missing template");
+    return Engine::Current().Instantiate(*original, parent, worldPositionStays);
+}
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!original) throw MissingReference("Instantiate of a missing template");
+    return Engine::Current().Instantiate(*original, position, rotation, parent);
+}
+void Destroy(Object* object, float delay) { Engine::Current().Destroy(object, delay); }
+void DontDestroyOnLoad(GameObject* root) { Engine::Current().DontDestroyOnLoad(root); }
+
+}  // namespace platform

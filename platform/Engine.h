@@ -1,0 +1,139 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineModule.h"
+#include "platform/Quaternion.h"
+#include "platform/Scene.h"
+#include "platform/SequenceScheduler.h"
+#include "platform/Time.h"
+#include "platform/Vector3.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+// The engine: scenes, the frame loop, timed sequences, deferred destruction and the modules hooked
+// into the loop. One engine is current at a time (the newest alive); the static helpers (Time,
+// Instantiate, Destroy, ...) act on it.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One frame of dt real seconds: input, Start/Update, fixed steps, sequences, tweens, LateUpdate,
+    // destruction, end-of-frame modules.
+    void Tick(float dt);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    SequenceScheduler& sequences() { return sequences_; }
+
+    // Scenes. The active scene receives new objects; the keep-alive scene holds objects that
+    // survive a scene change.
+    Scene& activeScene() { return *active_; }
+    Scene& keepAliveScene() { return *keepAlive_; }
+    // Replaces the active scene by an empty one of that name; the old scene's objects are
+    // disabled and destroyed first.
+    Scene& ReplaceActiveScene(const std::string& name);
+    std::vector<Scene*> scenes();
+
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, bool rectTransform = false);
+    // Puts a detached object tree under `parent` (or as a root of the active scene) and brings it
+    // to life: components register with the loop, active ones get Awake and OnEnable.
+    GameObject* Adopt(std::unique_ptr<GameObject> tree, Transform* parent = nullptr, int siblingIndex = -1);
+
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // Deep copy without bringing it to life (templates, pools of dormant objects).
+    std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+
+    // Destroys at the end of the frame (or after `delay` seconds of game time).
+    void Destroy(Object* object, float delay = 0);
+    void DontDestroyOnLoad(GameObject* root);
+
+    void BroadcastFocus(bool focus);
+    void BroadcastPause(bool paused);
+
+    // Modules.
+    template <class M>
+    M* AddModule(std::unique_ptr<M> module) {
+        M* raw = module.get();
+        modulesByType_[std::type_index(typeid(M))] = raw;
+        modules_.push_back(std::move(module));
+        return raw;
+    }
+    template <class M>
+    M* GetModule() const {
+        auto it = modulesByType_.find(std::type_index(typeid(M)));
+        return it == modulesByType_.end() ? nullptr : static_cast<M*>(it->second);
+    }
+    const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
+
+    // Objects by path: "A/B/C" from a root of any scene, or "//Name" for the first object of that
+    // name anywhere (active objects before inactive ones).
+    GameObject* Find(const std::string& path);
+
+    // Component bookkeeping (called by GameObject).
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void BringToLife(GameObject* root);
+    void DeliverActivation(GameObject* obj);
+    // Runs f and logs any exception as an error naming the context; returns false on exception.
+    static bool Guard(const char* what, Component* c, const std::function<void()>& f);
+
+    std::size_t liveComponentCount() const { return liveComponents_; }
+    bool insideTick() const { return insideTick_; }
+
+private:
+    void RunStarts();
+    void RunList(std::vector<Component*>& list, int step);
+    void RunFixedSteps();
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void CompactLists();
+    void TearDownScene(Scene& scene);
+
+    TimeState time_;
+    SequenceScheduler sequences_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> keepAlive_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, EngineModule*> modulesByType_;
+
+    std::vector<Component*> startList_, updateList_, fixedList_, lateList_;
+    bool listsDirty_ = false;
+    std::size_t liveComponents_ = 0;
+
+    struct PendingDestroy {
+        std::weak_ptr<void> life;
+        Object* object;
+        double at;  // game time; 0 = end of this frame
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> delayedDestroy_;
+    bool insideTick_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands on the current engine, as the game's code reads best.
+GameObject* NewGameObject(const std::string& name, Transform* parent = nullptr, bool rectTransform = false);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+void Destroy(Object* object, float delay = 0);
+void DontDestroyOnLoad(GameObject* root);
+
+}  // namespace platform

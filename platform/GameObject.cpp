@@ -1,0 +1,107 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(std::string name_, bool rect) : name(std::move(name_)) {
+    std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then our own components, the transform last.
+    children_.clear();
+    while (components_.size() > 1) components_.pop_back();
+    components_.clear();
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+bool GameObject::isLive() const { return scene_ && scene_->engine(); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RecomputeActivation();
+}
+
+void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObject*>& changed) {
+    bool now = parentActive && activeSelf_ && !pendingDestroy_;
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+    for (auto& c : children_) c->CollectActivationChanges(now, changed);
+}
+
+void GameObject::RecomputeActivation() {
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    std::vector<GameObject*> changed;
+    CollectActivationChanges(parentActive, changed);
+    if (changed.empty() || !isLive()) return;
+    Engine* engine = scene_->engine();
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (auto& r : refs)
+        if (GameObject* g = r.get()) engine->DeliverActivation(g);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    if (dynamic_cast<Transform*>(component.get())) {
+        Log::Error("an object has exactly one transform; '" + name + "' refused another");
+        return nullptr;
+    }
+    component->gameObject_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (isLive()) {
+        Engine* engine = scene_->engine();
+        engine->Register(raw);
+        if (activeInHierarchy_) engine->DeliverActivation(this);
+    }
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() == child) {
+            auto out = std::move(*it);
+            children_.erase(it);
+            out->parent_ = nullptr;
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::InsertChild(std::unique_ptr<GameObject> child, int index) {
+    child->parent_ = this;
+    if (index < 0 || index >= static_cast<int>(children_.size())) {
+        children_.push_back(std::move(child));
+    } else {
+        children_.insert(children_.begin() + index, std::move(child));
+    }
+}
+
+void GameObject::RemoveComponentNow(Component* c) {
+    for (auto it = components_.begin() + 1; it != components_.end(); ++it) {
+        if (it->get() == c) {
+            components_.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace platform

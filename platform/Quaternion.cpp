@@ -1,0 +1,111 @@
+#include "platform/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Mathf.h"
+
+namespace platform {
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    Vector3 n = axis.normalized();
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float ex, float ey, float ez) {
+    Quaternion qx = AngleAxis(ex, Vector3::right());
+    Quaternion qy = AngleAxis(ey, Vector3::up());
+    Quaternion qz = AngleAxis(ez, Vector3::forward());
+    return (qy * qx * qz).normalized();
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+Quaternion Quaternion::normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-8f) return identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+    float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
+    return d > 0.9999995f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    float d = Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        return r.normalized();
+    }
+    float theta = std::acos(d);
+    float s = std::sin(theta);
+    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    Vector3 f = forward.normalized();
+    if (f.sqrMagnitude() < 1e-8f) return identity();
+    Vector3 r = Vector3::Cross(up, f);
+    if (r.sqrMagnitude() < 1e-8f) r = Vector3::Cross(Vector3::forward(), f);  // looking straight up/down
+    r = r.normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    // Rotation matrix with columns r, u, f.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
+Vector3 Quaternion::eulerAngles() const {
+    // Inverse of Euler(): q = qy * qx * qz.
+    Quaternion q = normalized();
+    float sinX = 2.0f * (q.w * q.x - q.y * q.z);
+    sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
+    float ex, ey, ez;
+    if (std::fabs(sinX) > 0.99999f) {
+        ex = std::copysign(90.0f, sinX);
+        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
+        ez = 0;
+    } else {
+        ex = std::asin(sinX) * Mathf::Rad2Deg;
+        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
+        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
+    }
+    auto wrap = [](float a) {
+        a = std::fmod(a, 360.0f);
+        if (a < 0) a += 360.0f;
+        if (a >= 359.9995f) a = 0;
+        return a;
+    };
+    return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+}  // namespace platform
