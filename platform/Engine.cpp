@@ -160,7 +160,7 @@ void Engine::CompactLists() {
 void Engine::BringToLife(GameObject* root) {
     std::vector<GameObject*> all = Subtree(root);
     // Flags first, silently: nothing has been told it exists yet.
-    root->RecomputeActivation();
+    root->RecomputeActivation(false);
     for (GameObject* g : all)
         for (auto& c : g->components()) Register(c.get());
     std::vector<Ref<GameObject>> refs(all.begin(), all.end());

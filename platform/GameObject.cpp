@@ -34,18 +34,20 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObject*>& changed) {
+    // The whole subtree is visited: children built or moved while detached may not agree yet.
     bool now = parentActive && activeSelf_ && !pendingDestroy_;
-    if (now == activeInHierarchy_) return;  // nothing below changes either
-    activeInHierarchy_ = now;
-    changed.push_back(this);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        changed.push_back(this);
+    }
     for (auto& c : children_) c->CollectActivationChanges(now, changed);
 }
 
-void GameObject::RecomputeActivation() {
+void GameObject::RecomputeActivation(bool deliver) {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     std::vector<GameObject*> changed;
     CollectActivationChanges(parentActive, changed);
-    if (changed.empty() || !isLive()) return;
+    if (!deliver || changed.empty() || !isLive()) return;
     Engine* engine = scene_->engine();
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs)

@@ -76,7 +76,8 @@ public:
     GameObject* parent() const { return parent_; }
 
     // Engine internals.
-    void RecomputeActivation();  // after the active flag or the parent changed
+    // After the active flag or the parent changed; `deliver` false only updates the flags.
+    void RecomputeActivation(bool deliver = true);
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void InsertChild(std::unique_ptr<GameObject> child, int index);

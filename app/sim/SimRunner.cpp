@@ -1,5 +1,353 @@
 #include "app/sim/SimRunner.h"
 
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+
 namespace stackfront::sim {
-int Main(int, char**) { return 0; }
+using nlohmann::json;
+using namespace platform;
+
+namespace {
+
+std::map<std::string, SimSession::Handler>& Commands() {
+    static std::map<std::string, SimSession::Handler> m;
+    return m;
 }
+std::vector<std::pair<std::string, SimSession::StateProvider>>& Providers() {
+    static std::vector<std::pair<std::string, SimSession::StateProvider>> v;
+    return v;
+}
+
+// Commands the scenario runner knows but whose features are not in this build yet.
+const char* kLaterCommands[] = {"boot", "tap", "pointer", "drag", "network", "ads", "screenshot", "battle"};
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// Text after the first n words, as written.
+std::string RestAfter(const std::string& line, int n) {
+    std::size_t i = 0;
+    for (int k = 0; k < n; ++k) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    }
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    std::string r = line.substr(i);
+    while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
+    return r;
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseFloat(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// Game time as a person reads it: to the microsecond.
+double Seconds(double t) { return std::round(t * 1e6) / 1e6; }
+
+std::string PathOf(GameObject* g) {
+    std::string p = g->name;
+    for (GameObject* a = g->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
+}
+
+const json* Walk(const json& root, const std::string& path) {
+    if (path == ".") return &root;
+    const json* cur = &root;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '.')) {
+        if (cur->is_object()) {
+            auto it = cur->find(part);
+            if (it == cur->end()) return nullptr;
+            cur = &*it;
+        } else if (cur->is_array()) {
+            long long i;
+            if (!ParseInt(part, i) || i < 0 || i >= static_cast<long long>(cur->size())) return nullptr;
+            cur = &(*cur)[static_cast<std::size_t>(i)];
+        } else {
+            return nullptr;
+        }
+    }
+    return cur;
+}
+
+}  // namespace
+
+void SimSession::RegisterCommand(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }
+void SimSession::RegisterStateProvider(const std::string& name, StateProvider provider) {
+    Providers().emplace_back(name, std::move(provider));
+}
+
+json SimSession::Ok(json fields) {
+    json out = {{"ok", true}};
+    for (auto it = fields.begin(); it != fields.end(); ++it) out[it.key()] = *it;
+    return out;
+}
+
+json SimSession::Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
+    Log::SetEchoInfo(options_.verbose);
+    if (!options_.resources.empty()) Resources::SetRoot(options_.resources);
+    if (!options_.dataDir.empty()) {
+        PlayerPrefs::OpenDefault(options_.dataDir);
+    } else {
+        PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
+    }
+    engine_ = std::make_unique<Engine>();
+    SceneManager::Get();
+    if (!options_.scene.empty()) SceneManager::LoadSceneFileNow(options_.scene);
+}
+
+SimSession::~SimSession() { engine_.reset(); }
+
+void SimSession::Frames(long count) {
+    for (long i = 0; i < count; ++i) engine_->Tick(options_.frameTime);
+}
+
+std::optional<json> SimSession::Execute(const std::string& line) {
+    std::string trimmed = RestAfter(line, 0);
+    if (trimmed.empty() || trimmed[0] == '#') return std::nullopt;
+    auto words = Split(trimmed);
+    std::string command = words[0];
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    json answer;
+    try {
+        answer = Dispatch(command, args, RestAfter(trimmed, 1));
+    } catch (const std::exception& e) {
+        answer = Fail(std::string("exception: ") + e.what());
+    }
+    if (command != "expect") last_ = answer;
+    return answer;
+}
+
+json SimSession::Dispatch(const std::string& command, const std::vector<std::string>& args, const std::string& rest) {
+    if (command == "reset") {
+        PlayerPrefs::DeleteAll();
+        return Ok();
+    }
+    if (command == "pref") {
+        if (args.size() >= 4 && args[0] == "set" && args[2] == "int") {
+            long long v;
+            if (!ParseInt(args[3], v) || v < INT32_MIN || v > INT32_MAX) return Fail("not a 32-bit integer: " + args[3]);
+            if (!PlayerPrefs::SetInt(args[1], static_cast<std::int32_t>(v))) return Fail("the store refused the write");
+            return Ok({{"key", args[1]}});
+        }
+        if (args.size() >= 3 && args[0] == "set" && args[2] == "string") {
+            std::string text = args.size() >= 4 ? RestAfter(rest, 3) : std::string();
+            if (!PlayerPrefs::SetString(args[1], text)) return Fail("the store refused the write");
+            return Ok({{"key", args[1]}});
+        }
+        if (args.size() == 2 && args[0] == "get") {
+            const std::string& k = args[1];
+            json out = {{"key", k}, {"exists", PlayerPrefs::HasKey(k)}, {"int", nullptr}, {"string", nullptr}};
+            if (PlayerPrefs::HasKey(k)) {
+                // A key holds one kind; a getter of the other kind answers its default.
+                bool isInt = PlayerPrefs::GetInt(k, 0) == PlayerPrefs::GetInt(k, 1);
+                if (isInt) out["int"] = PlayerPrefs::GetInt(k, 0);
+                else out["string"] = PlayerPrefs::GetString(k);
+            }
+            return Ok(out);
+        }
+        if (args.size() == 2 && args[0] == "del") {
+            PlayerPrefs::DeleteKey(args[1]);
+            return Ok({{"key", args[1]}});
+        }
+        return Fail("usage: pref set KEY int N | pref set KEY string TEXT | pref get KEY | pref del KEY");
+    }
+    if (command == "seed") {
+        long long v;
+        if (args.size() != 1 || !ParseInt(args[0], v)) return Fail("usage: seed N");
+        Random::InitState(static_cast<std::uint64_t>(v));
+        return Ok({{"seed", v}});
+    }
+    if (command == "clock") {
+        if (args.size() != 1) return Fail("usage: clock YYYY-MM-DDTHH:MM:SS");
+        auto t = LocalDateTime::ParseIso(args[0]);
+        if (!t) return Fail("not a date and time: " + args[0]);
+        Clock::Set(*t);
+        return Ok({{"clock", t->ToIso()}});
+    }
+    if (command == "frames") {
+        long long n;
+        if (args.size() != 1 || !ParseInt(args[0], n) || n < 0 || n > 10'000'000) return Fail("usage: frames N");
+        Frames(static_cast<long>(n));
+        return Ok({{"frame", engine_->time().frameCount}});
+    }
+    if (command == "wait") {
+        double s;
+        if (args.size() != 1 || !ParseFloat(args[0], s) || s < 0 || s > 1e6) return Fail("usage: wait SECONDS");
+        Frames(static_cast<long>(std::llround(s / options_.frameTime)));
+        return Ok({{"frame", engine_->time().frameCount}, {"time", Seconds(engine_->time().time)}});
+    }
+    if (command == "find") {
+        if (rest.empty()) return Fail("usage: find PATH");
+        GameObject* g = engine_->Find(rest);
+        if (!g) return Fail("no object at " + rest);
+        json comps = json::array();
+        for (auto& c : g->components()) comps.push_back(c->TypeName());
+        json out = {{"path", PathOf(g)},
+                    {"active", g->activeSelf()},
+                    {"activeInHierarchy", g->activeInHierarchy()},
+                    {"rect", nullptr},
+                    {"text", nullptr},
+                    {"interactable", nullptr},
+                    {"components", comps}};
+        for (auto& [name, provider] : Providers())
+            if (name.rfind("find.", 0) == 0) {
+                json ctx = {{"__object", reinterpret_cast<std::uintptr_t>(g)}};
+                provider(*this, ctx);
+                ctx.erase("__object");
+                for (auto it = ctx.begin(); it != ctx.end(); ++it) out[it.key()] = *it;
+            }
+        return Ok(out);
+    }
+    if (command == "log") {
+        json lines = json::array();
+        for (auto& l : Log::Drain())
+            lines.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+        return Ok({{"lines", lines}});
+    }
+    if (command == "state") {
+        json s = {{"frame", engine_->time().frameCount},
+                  {"time", Seconds(engine_->time().time)},
+                  {"scene", engine_->activeScene().name()}};
+        for (auto& [name, provider] : Providers())
+            if (name.rfind("find.", 0) != 0) provider(*this, s);
+        return Ok(s);
+    }
+    if (command == "expect") return Expect(args, rest);
+    if (auto it = Commands().find(command); it != Commands().end()) return it->second(*this, args, rest);
+    for (const char* later : kLaterCommands)
+        if (command == later) return Fail("'" + command + "' is not available in this build yet");
+    return Fail("unknown command '" + command + "'");
+}
+
+json SimSession::Expect(const std::vector<std::string>& args, const std::string& rest) {
+    if (args.empty()) return Fail("usage: expect PATH [==|!=|<|<=|>|>=|contains|size] VALUE");
+    const std::string& path = args[0];
+    std::string op = "==";
+    std::string valueText = RestAfter(rest, 1);
+    static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "size"};
+    if (args.size() >= 2)
+        for (const char* o : ops)
+            if (args[1] == o) {
+                op = o;
+                valueText = RestAfter(rest, 2);
+            }
+    json expected;
+    try {
+        expected = json::parse(valueText);
+    } catch (...) {
+        expected = valueText;  // a bare word is a text
+    }
+    const json* actual = Walk(last_, path);
+    bool pass = false;
+    if (op == "==") pass = actual && *actual == expected;
+    else if (op == "!=") pass = !actual || *actual != expected;
+    else if (op == "size") pass = actual && (actual->is_array() || actual->is_object()) && json(actual->size()) == expected;
+    else if (op == "contains") {
+        if (actual && actual->is_array())
+            for (auto& e : *actual) pass = pass || e == expected;
+        else if (actual && actual->is_string() && expected.is_string())
+            pass = actual->get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+    } else if (actual && actual->is_number() && expected.is_number()) {
+        double a = actual->get<double>(), e = expected.get<double>();
+        pass = op == "<" ? a < e : op == "<=" ? a <= e : op == ">" ? a > e : a >= e;
+    }
+    if (pass) {
+        ++passedExpects_;
+        return Ok();
+    }
+    ++failedExpects_;
+    return Fail("expected " + path + " " + op + " " + expected.dump() + ", got " + (actual ? actual->dump() : std::string("nothing")));
+}
+
+int Main(int argc, char** argv) {
+    SimOptions options;
+    std::string script;
+    auto needValue = [&](int& i, const char* flag) -> const char* {
+        if (i + 1 >= argc) {
+            std::cerr << "stackfront-sim: " << flag << " needs a value\n";
+            std::exit(2);
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--scene") options.scene = needValue(i, "--scene");
+        else if (a == "--resources") options.resources = needValue(i, "--resources");
+        else if (a == "--data-dir") options.dataDir = needValue(i, "--data-dir");
+        else if (a == "--check") options.check = true;
+        else if (a == "--verbose") options.verbose = true;
+        else if (a == "--help" || a == "-h") {
+            std::cout << "usage: stackfront-sim [--resources DIR] [--data-dir DIR] [--scene FILE] [--check] [--verbose] [SCRIPT]\n"
+                         "Reads commands (one per line, # comments) from SCRIPT or standard input and answers each\n"
+                         "with one line of JSON. Without --data-dir the preference store lives in memory.\n";
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "stackfront-sim: unknown option " << a << "\n";
+            return 2;
+        } else {
+            script = a;
+        }
+    }
+    if (options.dataDir.empty())
+        if (const char* env = std::getenv("STACKFRONT_DATA_DIR")) options.dataDir = env;
+
+    std::ifstream file;
+    if (!script.empty()) {
+        file.open(script);
+        if (!file) {
+            std::cerr << "stackfront-sim: cannot read " << script << "\n";
+            return 2;
+        }
+    }
+    std::istream& in = script.empty() ? std::cin : file;
+    SimSession session(options);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto answer = session.Execute(line)) std::cout << answer->dump() << std::endl;
+    }
+    if (options.check) {
+        std::cerr << "expectations: " << session.passedExpectations() << " passed, " << session.failedExpectations() << " failed\n";
+        return session.failedExpectations() == 0 ? 0 : 1;
+    }
+    return 0;
+}
+
+}  // namespace stackfront::sim
