@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/sim/SimRunner.h"
+#include "platform/Log.h"
+
+using nlohmann::json;
+using stackfront::sim::SimOptions;
+using stackfront::sim::SimSession;
+
+namespace {
+
+json Exec(SimSession& s, const std::string& line) {
+    auto answer = s.Execute(line);
+    EXPECT_TRUE(answer.has_value()) << line;
+    return answer.value_or(json());
+}
+
+}  // namespace
+
+TEST(SimRunner, CommentsAndBlankLinesAreNotAnswered) {
+    SimSession s(SimOptions{});
+    EXPECT_FALSE(s.Execute("").has_value());
+    EXPECT_FALSE(s.Execute("   # a note").has_value());
+}
+
+TEST(SimRunner, PrefGetReportsTheKindThatIsStored) {
+    SimSession s(SimOptions{});
+    Exec(s, "reset");
+    Exec(s, "pref set level int 0");
+    Exec(s, "pref set raid string 2026-03-01T10:30:00");
+    json level = Exec(s, "pref get level");
+    EXPECT_EQ(level["int"], 0);
+    EXPECT_TRUE(level["string"].is_null());
+    json raid = Exec(s, "pref get raid");
+    EXPECT_TRUE(raid["int"].is_null());
+    EXPECT_EQ(raid["string"], "2026-03-01T10:30:00");
+    // A string that reads as a number is still a string.
+    Exec(s, "pref set odd string 12");
+    EXPECT_EQ(Exec(s, "pref get odd")["string"], "12");
+}
+
+TEST(SimRunner, ExpectationsCompareAgainstTheLastAnswer) {
+    SimSession s(SimOptions{});
+    Exec(s, "frames 3");
+    struct Case {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"expect frame 3", true},      {"expect frame == 4", false}, {"expect frame >= 3", true},
+        {"expect frame < 3", false},   {"expect ok true", true},     {"expect missing.path 1", false},
+        {"expect frame != 2", true},
+    };
+    int failed = 0;
+    for (auto& c : cases) {
+        json a = Exec(s, c.line);
+        EXPECT_EQ(a["ok"], c.ok) << c.line << " -> " << a.dump();
+        failed += c.ok ? 0 : 1;
+    }
+    EXPECT_EQ(s.failedExpectations(), failed);
+    // An expectation does not replace the answer it inspects.
+    EXPECT_EQ(Exec(s, "expect frame 3")["ok"], true);
+}
+
+TEST(SimRunner, BadArgumentsAnswerWithAnErrorAndChangeNothing) {
+    SimSession s(SimOptions{});
+    for (const char* line : {"frames -1", "frames x", "wait abc", "seed", "clock tomorrow", "pref set k int 1.5", "pref"}) {
+        json a = Exec(s, line);
+        EXPECT_EQ(a["ok"], false) << line;
+        EXPECT_TRUE(a["error"].is_string()) << line;
+    }
+    EXPECT_EQ(Exec(s, "state")["frame"], 0);
+}
+
+TEST(SimRunner, LogReturnsLinesSinceTheLastCall) {
+    SimSession s(SimOptions{});
+    Exec(s, "log");
+    platform::Log::Error("something broke");
+    json a = Exec(s, "log");
+    ASSERT_EQ(a["lines"].size(), 1u);
+    EXPECT_EQ(a["lines"][0]["level"], "error");
+    EXPECT_EQ(a["lines"][0]["text"], "something broke");
+    EXPECT_TRUE(Exec(s, "log")["lines"].empty());
+}
