@@ -1,0 +1,18 @@
+#include "tools/Tool.h"
+
+namespace stackfront::tools {
+namespace {
+
+// Regenerates every generated resource, in a fixed order.
+const RegisterTool kAll("all", "run every generator (tables, art, sound)", [](const std::vector<std::string>&) {
+    int status = 0;
+    for (const char* name : {"tables", "art", "sound"}) {
+        auto it = Registry().find(name);
+        if (it == Registry().end()) continue;
+        if (int rc = it->second.run({})) status = rc;
+    }
+    return status;
+});
+
+}  // namespace
+}  // namespace stackfront::tools
