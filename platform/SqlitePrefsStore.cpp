@@ -194,17 +194,35 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const std::string& p
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    // Until the file has proved to be ours nothing may be written to it: closing would otherwise
+    // checkpoint and delete a write-ahead log that may still hold the player's last writes.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // The first read of the header is where a file that is not a database shows itself.
     long long objects = 0;
     rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
 
+    std::string check;
+    rc = QueryText(db, "PRAGMA integrity_check", check);
+    if (rc != SQLITE_OK) return fail(rc, "integrity check failed: " + ErrorText(db, rc));
+    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
+
+    long long version = 0;
+    rc = QueryInt(db, "PRAGMA user_version", version);
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    const bool fresh = version == 0 && objects == 0;
+    if (version == 0 && !fresh) return fail(SQLITE_ERROR, "it holds tables of another program");
+    if (version != 0 && version != SchemaVersion) {
+        return fail(SQLITE_ERROR, "unknown schema version " + std::to_string(version));
+    }
+    if (!fresh && !store->CheckTable(reason)) return fail(sqlite3_errcode(db), reason);
+
     std::string mode;
     rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
     if (mode != "wal") {
-        // Still safe (a rollback journal with full syncs), only slower and blocking readers.
+        // Still safe (a rollback journal with full syncs), only slower.
         Log::Error("PlayerPrefs: the store " + path + " cannot use WAL mode; it runs in " + mode +
                    " mode");
     }
@@ -213,17 +231,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const std::string& p
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
 
-    std::string check;
-    rc = QueryText(db, "PRAGMA integrity_check", check);
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
-
-    long long version = 0;
-    rc = QueryInt(db, "PRAGMA user_version", version);
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-
-    if (version == 0) {
-        if (objects != 0) return fail(SQLITE_ERROR, "it holds tables of another program");
+    if (fresh) {
         rc = sqlite3_exec(db,
                           "BEGIN IMMEDIATE;"
                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
@@ -236,19 +244,18 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const std::string& p
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(rc, "cannot create the table: " + why);
         }
-    } else if (version != SchemaVersion) {
-        return fail(SQLITE_ERROR, "unknown schema version " + std::to_string(version));
     }
 
     if (!store->Prepare(reason) || !store->Load(reason)) {
         rc = sqlite3_errcode(db);
         return fail(rc == SQLITE_OK ? SQLITE_ERROR : rc, reason);
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     failure = OpenFailure::None;
     return store;
 }
 
-bool SqlitePrefsStore::Prepare(std::string& reason) {
+bool SqlitePrefsStore::CheckTable(std::string& reason) {
     // The columns must be the ones this version writes, in this order.
     static const char* const Expected[][2] = {
         {"key", "TEXT"}, {"kind", "INTEGER"}, {"ivalue", "INTEGER"}, {"svalue", "TEXT"}};
@@ -281,9 +288,13 @@ bool SqlitePrefsStore::Prepare(std::string& reason) {
         reason = column == 0 ? "it has no prefs table" : "its prefs table has other columns";
         return false;
     }
+    return true;
+}
 
+bool SqlitePrefsStore::Prepare(std::string& reason) {
     const char* const upsert =
         "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)";
+    int rc = SQLITE_OK;
     if ((rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr)) !=
             SQLITE_OK ||

@@ -55,6 +55,7 @@ private:
     SqlitePrefsStore(std::string path, sqlite3* db);
     static std::unique_ptr<SqlitePrefsStore> TryOpen(const std::string& path, OpenFailure& failure,
                                                      std::string& reason);
+    bool CheckTable(std::string& reason);
     bool Prepare(std::string& reason);
     bool Load(std::string& reason);
 
