@@ -1,5 +1,7 @@
 #include "platform/MemoryPrefsStore.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace platform {
@@ -58,6 +60,7 @@ std::vector<std::string> MemoryPrefsStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(values_.size());
     for (const auto& entry : values_) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -46,7 +47,7 @@ private:
 
     void Remember(const std::string& key);
 
-    std::map<std::string, Value> values_;
+    std::unordered_map<std::string, Value> values_;  // sorted only when Keys() asks
     std::vector<Undo> batches_;  // innermost last
 };
 
