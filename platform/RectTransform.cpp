@@ -1,15 +1,254 @@
 #include "platform/RectTransform.h"
 
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutController.h"
+
 namespace platform {
+namespace {
+
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+// Lets the layout group of `r`'s object (if one is active) place r's children.
+void ApplyGroupOf(RectTransform* r) {
+    GameObject* g = r->gameObject();
+    if (!g) return;
+    for (auto& c : g->components())
+        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->isActiveAndEnabled()) lc->ApplyLayout(*r);
+}
+
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
+    Vector2 a = Lerp2(anchorMin, anchorMax, pivot);
+    return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+void RectTransform::ResolveSelf() {
+    GameObject* g = gameObject();
+    Canvas* canvas = g ? g->GetComponent<Canvas>() : nullptr;
+    Vector2 size;
+    if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas()) {
+        // Covers the screen: world units are pixels, the canvas's own units are pixels / scale.
+        float s = canvas->scaleFactor();
+        float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        size = {w / s, h / s};
+        anchorMin = anchorMax = {0, 0};
+        pivot = {0.5f, 0.5f};
+        sizeDelta_ = size;
+        anchoredPosition_ = {w * 0.5f, h * 0.5f};
+        Vector3 world{w * 0.5f, h * 0.5f, 0};
+        Transform* p = parent();
+        Vector3 local = p ? p->InverseTransformPoint(world) : world;
+        Vector3 scale{s, s, s};
+        if (p) {
+            Vector3 ps = p->lossyScale();
+            auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+            scale = {div(s, ps.x), div(s, ps.y), div(s, ps.z)};
+        }
+        Quaternion rot = p ? Quaternion::Inverse(p->rotation()) : Quaternion::identity();
+        if (!(local == localPosition_) || !(scale == localScale_) || !(rot == localRotation_)) {
+            localPosition_ = local;
+            localScale_ = scale;
+            localRotation_ = rot;
+            MarkDirty();
+        }
+        layoutLocal_ = {localPosition_.x, localPosition_.y};
+    } else if (RectTransform* p = parentRect()) {
+        const Rect& pr = p->rect;
+        size = Vector2::Scale(pr.size(), anchorMax - anchorMin) + sizeDelta_;
+        Vector2 ref = AnchorReference(pr);
+        Vector2 current{localPosition_.x, localPosition_.y};
+        // Moved through the transform since the last resolve: the new place wins.
+        if (!(current == layoutLocal_)) anchoredPosition_ = current - ref;
+        Vector2 want = ref + anchoredPosition_;
+        if (!(want == current)) {
+            localPosition_.x = want.x;
+            localPosition_.y = want.y;
+            MarkDirty();
+        }
+        layoutLocal_ = want;
+    } else {
+        size = sizeDelta_;
+        layoutLocal_ = {localPosition_.x, localPosition_.y};
+    }
+    rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::ResolveChain() {
+    if (RectTransform* p = parentRect()) {
+        p->ResolveChain();
+        ApplyGroupOf(p);
+    }
+    ResolveSelf();
+}
+
+void RectTransform::ResolveBelow() {
+    ApplyGroupOf(this);
+    GameObject* g = gameObject();
+    if (!g) return;
+    for (std::size_t i = 0; i < g->children().size(); ++i) {
+        RectTransform* c = g->children()[i]->rectTransform();
+        if (!c) continue;
+        c->ResolveSelf();
+        c->ResolveBelow();
+    }
+}
+
+void RectTransform::ResolveSubtree() {
+    ResolveChain();
+    ResolveBelow();
+}
+
+const RectTransform::Rect& RectTransform::GetRect() const {
+    const_cast<RectTransform*>(this)->ResolveChain();
+    return rect;
+}
+
+// ---- setters: take over a pending move first, then change, then resolve what depends on it -----
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
+    ResolveChain();
     anchoredPosition_ = p;
-    MarkDirty();
+    ResolveSubtree();
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
+    ResolveChain();
     sizeDelta_ = s;
-    MarkDirty();
+    ResolveSubtree();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    ResolveChain();
+    anchorMin = min;
+    anchorMax = max;
+    ResolveSubtree();
+}
+
+void RectTransform::SetPivot(Vector2 p) {
+    ResolveChain();
+    pivot = p;
+    ResolveSubtree();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    ResolveChain();
+    Vector2 d = v - offsetMin();
+    sizeDelta_ -= d;
+    anchoredPosition_ += Vector2::Scale(d, Vector2{1, 1} - pivot);
+    ResolveSubtree();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    ResolveChain();
+    Vector2 d = v - offsetMax();
+    sizeDelta_ += d;
+    anchoredPosition_ += Vector2::Scale(d, pivot);
+    ResolveSubtree();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    ResolveChain();
+    RectTransform* p = parentRect();
+    Vector2 parentSize = p ? p->rect.size() : Vector2{};
+    if (axis == Axis::Horizontal) sizeDelta_.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else sizeDelta_.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+    ResolveSubtree();
+}
+
+void RectTransform::SetDrivenValues(Vector2 min, Vector2 max, Vector2 anchored, Vector2 size) {
+    anchorMin = min;
+    anchorMax = max;
+    anchoredPosition_ = anchored;
+    sizeDelta_ = size;
+    // The layout decides: a move through the transform before now is dropped.
+    layoutLocal_ = {localPosition_.x, localPosition_.y};
+}
+
+// ---- reading the result ------------------------------------------------------------------------
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    const Rect& r = GetRect();
+    const Matrix4x4& m = localToWorldMatrix();
+    corners[0] = m.MultiplyPoint3x4({r.x, r.y, 0});
+    corners[1] = m.MultiplyPoint3x4({r.x, r.y + r.height, 0});
+    corners[2] = m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0});
+    corners[3] = m.MultiplyPoint3x4({r.x + r.width, r.y, 0});
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* root = nullptr;
+    for (GameObject* o = gameObject(); o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+RectTransform::Rect RectTransform::screenRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    Vector2 p[4];
+    Canvas* canvas = rootCanvas();
+    if (canvas && canvas->renderMode == RenderMode::WorldSpace) {
+        Camera* cam = canvas->eventCamera();
+        if (!cam) return {};
+        for (int i = 0; i < 4; ++i) {
+            Vector3 s = cam->WorldToScreenPoint(c[i]);
+            if (s.z <= 0) return {};  // behind the camera: not on screen
+            p[i] = {s.x, s.y};
+        }
+    } else {
+        for (int i = 0; i < 4; ++i) p[i] = {c[i].x, c[i].y};
+    }
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 s) const {
+    const_cast<RectTransform*>(this)->ResolveChain();
+    Vector3 origin{s.x, s.y, 0};
+    Vector3 dir{0, 0, 1};
+    Canvas* canvas = rootCanvas();
+    if (canvas && canvas->renderMode == RenderMode::WorldSpace) {
+        Camera* cam = canvas->eventCamera();
+        if (!cam) return std::nullopt;
+        Ray ray = cam->ScreenPointToRay(s);
+        origin = ray.origin;
+        dir = ray.direction;
+    }
+    // Where the line meets the plane of the rectangle.
+    Vector3 normal = rotation() * Vector3::forward();
+    float denom = Vector3::Dot(dir, normal);
+    if (std::fabs(denom) < 1e-6f) return std::nullopt;
+    float t = Vector3::Dot(position() - origin, normal) / denom;
+    if (canvas && canvas->renderMode == RenderMode::WorldSpace && t < 0) return std::nullopt;
+    Vector3 local = InverseTransformPoint(origin + dir * t);
+    return Vector2{local.x, local.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 s) const {
+    auto local = ScreenPointToLocal(s);
+    return local && rect.Contains(*local);
 }
 
 void RectTransform::CopyFrom(const Transform& other) {
@@ -21,6 +260,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         anchoredPosition_ = r->anchoredPosition_;
         sizeDelta_ = r->sizeDelta_;
         rect = r->rect;
+        layoutLocal_ = r->layoutLocal_;
     }
 }
 

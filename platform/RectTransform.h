@@ -1,11 +1,28 @@
 #pragma once
+#include <optional>
+
 #include "platform/Transform.h"
 #include "platform/Vector2.h"
 
 namespace platform {
 
+class Canvas;
+
 // The transform of an interface element: a rectangle placed by anchors (fractions of the parent
-// rectangle), a pivot, an offset from the anchors and a size. Layout resolves it to screen space.
+// rectangle), a pivot, an offset from the anchors and a size.
+//
+// Under a parent RectTransform the local x, y of the transform is derived: it is the anchor
+// reference point in the parent's rectangle plus anchoredPosition. On a screen-space canvas the
+// world space is screen pixels (origin bottom-left, y up), so `position()` of an element is its
+// pivot's screen point. Moving an element by its transform (SetPosition / SetLocalPosition, as
+// tweens and the game do) is taken over into anchoredPosition the next time the element resolves,
+// so the element stays where it was put even when its parent later changes size.
+//
+// Resolving is cheap and done on demand: every setter here resolves the element and its subtree at
+// once, every read of the rectangle (GetRect, GetWorldCorners, screenRect) resolves the chain
+// above first, and the event system resolves every canvas once per frame. Writing the public
+// anchor and pivot fields directly is seen by the next read or the next frame; use the setters
+// when `position()` must be right immediately.
 class RectTransform : public Transform {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -16,18 +33,66 @@ public:
     void SetAnchoredPosition(Vector2 p);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 s);
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; MarkDirty(); }
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax); }
+    void SetAnchorMax(Vector2 v) { SetAnchors(anchorMin, v); }
+    void SetPivot(Vector2 p);
+    // Edges relative to the anchors: offsetMin is the lower-left corner, offsetMax the upper-right.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    enum class Axis { Horizontal, Vertical };
+    // Makes the rectangle that wide (or tall) whatever the anchors are.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-    // The rectangle in the parent's space; its x,y is the lower-left corner relative to the pivot of
-    // the parent rectangle, as the layout computes it (filled in by the interface layout).
-    struct Rect { float x = 0, y = 0, width = 0, height = 0; };
+    // The rectangle in this element's own space: x, y is the lower-left corner relative to the
+    // pivot (so x = -pivot.x * width). Kept up to date by resolving; GetRect resolves first.
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+        Vector2 min() const { return {x, y}; }
+        Vector2 max() const { return {x + width, y + height}; }
+        Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+        Vector2 size() const { return {width, height}; }
+        bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+        bool operator==(const Rect&) const = default;
+    };
     Rect rect{};
+    const Rect& GetRect() const;
+
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // Bounding rectangle in screen pixels, origin bottom-left. Elements of world-space canvases are
+    // projected through their canvas's camera (or the main camera); with none the rectangle is empty.
+    Rect screenRect() const;
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // The screen point in this element's own space (the plane of the rectangle), if it reaches it.
+    std::optional<Vector2> ScreenPointToLocal(Vector2 screenPoint) const;
+
+    // The outermost canvas above (or on) this element, or nullptr.
+    Canvas* rootCanvas() const;
+    // Resolves this element (and what is above it) and everything below it now.
+    void ForceUpdateRectTransforms() { ResolveSubtree(); }
 
     void CopyFrom(const Transform& other) override;
 
+    // Layout internals: a layout group places its children without resolving each one in turn.
+    void SetDrivenValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
+    // Resolves the chain from the outermost RectTransform down to this one.
+    void ResolveChain();
+
 private:
+    RectTransform* parentRect() const;
+    void ResolveSelf();
+    void ResolveSubtree();
+    void ResolveBelow();
+    Vector2 AnchorReference(const Rect& parentRect) const;
+
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
+    // The local x, y the layout last wrote: a different value means the transform was moved by
+    // something else, which the next resolve takes over into anchoredPosition.
+    mutable Vector2 layoutLocal_{};
 };
 
 }  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/ui/Texture2D.h"
+
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace platform {
+
+Color Texture2D::PixelAt(int x, int row) const {
+    if (x < 0 || row < 0 || x >= width || row >= height) return Color::clear();
+    std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    if (i + 3 >= pixels.size()) return Color::clear();
+    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
+    auto bytes = Resources::ReadFile(file);
+    if (!bytes) {
+        Log::Error("image file cannot be read: " + file);
+        return nullptr;
+    }
+    auto t = Decode(*bytes, file);
+    if (t) t->name = std::filesystem::path(file).stem().string();
+    return t;
+}
+
+}  // namespace platform
