@@ -9,6 +9,7 @@ namespace platform {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.normalized();
+    if (n.sqrMagnitude() == 0) return identity();  // no axis, no turn
     float half = degrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -59,7 +60,12 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();
     if (f.sqrMagnitude() < 1e-8f) return identity();
     Vector3 r = Vector3::Cross(up, f);
-    if (r.sqrMagnitude() < 1e-8f) r = Vector3::Cross(Vector3::forward(), f);  // looking straight up/down
+    if (r.sqrMagnitude() < 1e-8f) {
+        // Looking along the up axis: keep the right axis where it was (world x, or z when looking
+        // along x), which is the plain pitch of ±90 degrees for the usual up.
+        Vector3 keep = std::fabs(f.x) < 0.9f ? Vector3::right() : Vector3::forward();
+        r = keep - f * Vector3::Dot(keep, f);
+    }
     r = r.normalized();
     Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix with columns r, u, f.
@@ -85,25 +91,31 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // Inverse of Euler(): q = qy * qx * qz.
-    Quaternion q = normalized();
-    float sinX = 2.0f * (q.w * q.x - q.y * q.z);
-    sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sinX) > 0.99999f) {
-        ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
+    // Inverse of Euler(): q = qy * qx * qz, read from the rotation matrix R = Ry Rx Rz, where
+    // R[1][2] = -sin x, R[1][0] = cos x sin z, R[1][1] = cos x cos z, R[0][2] = sin y cos x,
+    // R[2][2] = cos y cos x. Done in double: near x = ±90 the float terms lose too much.
+    const Quaternion q = normalized();
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const double r12 = 2.0 * (y * z - w * x);
+    const double r10 = 2.0 * (x * y + w * z), r11 = 1.0 - 2.0 * (x * x + z * z);
+    const double r02 = 2.0 * (x * z + w * y), r22 = 1.0 - 2.0 * (x * x + y * y);
+    const double cosX = std::sqrt(r10 * r10 + r11 * r11);
+    const double rad2deg = 180.0 / 3.14159265358979323846;
+    double ex = std::atan2(-r12, cosX), ey, ez;
+    if (cosX < 1e-6) {
+        // Pitched straight up or down: yaw and roll turn about the same axis; all of it goes to yaw.
+        const double r00 = 1.0 - 2.0 * (y * y + z * z), r20 = 2.0 * (x * z - w * y);
+        ey = std::atan2(-r20, r00);
         ez = 0;
     } else {
-        ex = std::asin(sinX) * Mathf::Rad2Deg;
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
+        ey = std::atan2(r02, r22);
+        ez = std::atan2(r10, r11);
     }
-    auto wrap = [](float a) {
-        a = std::fmod(a, 360.0f);
-        if (a < 0) a += 360.0f;
-        if (a >= 359.9995f) a = 0;
-        return a;
+    auto wrap = [rad2deg](double radians) {
+        double a = std::fmod(radians * rad2deg, 360.0);
+        if (a < 0) a += 360.0;
+        if (a >= 359.9995) a = 0;
+        return static_cast<float>(a);
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
