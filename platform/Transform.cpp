@@ -233,7 +233,11 @@ Transform* Transform::Find(const std::string& path) const {
 void Transform::DetachChildren() {
     GameObject* g = gameObject();
     if (!g) return;
-    while (!g->children_.empty()) g->children_.back()->transform_->SetParent(nullptr, true);
+    while (!g->children_.empty()) {
+        Transform* child = g->children_.back()->transform_;
+        child->SetParent(nullptr, true);
+        if (child->parent() == this) return;  // refused (a dormant tree has no scene); already logged
+    }
 }
 
 void Transform::CopyFrom(const Transform& other) {
