@@ -11,7 +11,12 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> t) {
     ComponentType& ref = *t;
-    if (byName_.count(t->name)) Log::Error("component type registered twice: " + t->name);
+    if (byName_.count(t->name)) {
+        // The first keeps the name; the second is kept aside so its builder still has a target.
+        Log::Error("component type registered twice: " + t->name + "; the second registration is ignored");
+        refused_.push_back(std::move(t));
+        return ref;
+    }
     byType_[t->type] = t.get();
     byName_[t->name] = std::move(t);
     return ref;

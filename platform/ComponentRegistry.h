@@ -62,6 +62,7 @@ private:
     ComponentType& Add(std::unique_ptr<ComponentType> t);
     std::map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
+    std::vector<std::unique_ptr<ComponentType>> refused_;  // second registrations of a name
 };
 
 template <class T>
