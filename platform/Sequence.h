@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace platform {
 
 class Component;
 class SequenceScheduler;
+struct TimeState;
 
 namespace detail {
 struct SequenceTask;
@@ -92,7 +94,9 @@ enum class WaitKind { None, ScaledTime, RealTime, NextFrame, Until };
 // One started sequence with everything it waits on. Owned by the scheduler.
 struct SequenceTask {
     std::uint64_t id = 0;
-    Component* owner = nullptr;
+    Component* owner = nullptr;       // cleared when the sequence is stopped while it runs
+    std::string ownerName;            // kept for log lines once the owner link is cleared
+    const TimeState* time = nullptr;  // the clock of the engine that runs it
     Sequence root;
     std::coroutine_handle<> current;  // innermost suspended frame: the one to resume
     WaitKind wait = WaitKind::None;

@@ -25,6 +25,14 @@ std::string OwnerName(const Component* c) {
     return c->gameObject()->name + "/" + c->TypeName();
 }
 
+std::string OwnerName(const SequenceTask* t) { return t->owner ? OwnerName(t->owner) : (t->ownerName.empty() ? "(no owner)" : t->ownerName); }
+
+const TimeState& ClockOf(const SequenceTask* t) { return t->time ? *t->time : Engine::Current().time(); }
+
+// Times are written as floats ("Wait(0.3f)") and frame times arrive as floats, so a wait whose end
+// falls on a frame boundary can miss it by a rounding error. Ten microseconds is far below a frame.
+constexpr double kWaitTolerance = 1e-5;
+
 }  // namespace
 
 std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
@@ -47,7 +55,7 @@ std::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle parent) noexcept
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {
     SequenceTask* t = TaskOf(h);
-    const TimeState& time = Engine::Current().time();
+    const TimeState& time = ClockOf(t);
     t->current = h;
     t->wait = realtime ? WaitKind::RealTime : WaitKind::ScaledTime;
     t->until = (realtime ? time.unscaledTime : time.time) + static_cast<double>(seconds);
@@ -58,7 +66,7 @@ void WaitNextFrame::await_suspend(Sequence::Handle h) const {
     SequenceTask* t = TaskOf(h);
     t->current = h;
     t->wait = WaitKind::NextFrame;
-    t->waitFrame = Engine::Current().time().frameCount;
+    t->waitFrame = ClockOf(t).frameCount;
 }
 
 void WaitCondition::await_suspend(Sequence::Handle h) const {
@@ -66,16 +74,19 @@ void WaitCondition::await_suspend(Sequence::Handle h) const {
     t->current = h;
     t->wait = WaitKind::Until;
     t->predicate = predicate;
-    t->waitFrame = Engine::Current().time().frameCount;
+    t->waitFrame = ClockOf(t).frameCount;
 }
 
 SequenceScheduler::~SequenceScheduler() { Clear(); }
 
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     if (!sequence.valid() || sequence.done()) return {};
+    // Sequences started and stopped between frames would otherwise pile up until the next one.
+    if (!resuming_ && finished_ > 64 && finished_ * 2 > tasks_.size()) Compact();
     auto task = std::make_unique<SequenceTask>();
     task->id = nextId_++;
     task->owner = owner;
+    task->time = time_;
     task->root = std::move(sequence);
     task->root.handle().promise().task = task.get();
     task->current = task->root.handle();
@@ -100,9 +111,9 @@ void SequenceScheduler::Run(SequenceTask* task) {
             try {
                 std::rethrow_exception(err);
             } catch (const std::exception& e) {
-                Log::Error("exception in a sequence of " + OwnerName(task->owner) + ": " + e.what());
+                Log::Error("exception in a sequence of " + OwnerName(task) + ": " + e.what());
             } catch (...) {
-                Log::Error("unknown exception in a sequence of " + OwnerName(task->owner));
+                Log::Error("unknown exception in a sequence of " + OwnerName(task));
             }
         }
         Finish(task);
@@ -111,19 +122,30 @@ void SequenceScheduler::Run(SequenceTask* task) {
     }
 }
 
+void SequenceScheduler::DetachOwner(SequenceTask* task) {
+    if (!task->owner) return;
+    auto& ids = task->owner->engineState().sequences;
+    ids.erase(std::remove(ids.begin(), ids.end(), task->id), ids.end());
+    task->owner = nullptr;
+}
+
 void SequenceScheduler::Finish(SequenceTask* task) {
     if (task->finished) return;
     task->finished = true;
     live_.erase(task->id);
-    if (task->owner) {
-        auto& ids = task->owner->engineState().sequences;
-        ids.erase(std::remove(ids.begin(), ids.end(), task->id), ids.end());
-    }
+    DetachOwner(task);
     // Destroying the root frame destroys every nested sequence it was awaiting.
     task->root = Sequence();
     task->current = {};
     task->predicate = nullptr;
     compactPending_ = true;
+    ++finished_;
+}
+
+void SequenceScheduler::Compact() {
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](auto& t) { return t->finished; }), tasks_.end());
+    compactPending_ = false;
+    finished_ = 0;
 }
 
 void SequenceScheduler::Stop(SequenceHandle handle) {
@@ -131,7 +153,11 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
     if (it == live_.end()) return;
     SequenceTask* task = it->second;
     if (task->running) {
-        task->stopRequested = true;  // it ends at its next wait; its frame is still executing
+        // It ends at its next wait; its frame is still executing. The owner may be freed before
+        // then (a scene change from inside the sequence), so the link to it goes now.
+        task->stopRequested = true;
+        if (task->owner) task->ownerName = OwnerName(task->owner);
+        DetachOwner(task);
     } else {
         Finish(task);
     }
@@ -152,20 +178,33 @@ void SequenceScheduler::ResumeDue(const TimeState& time) {
     // Sequences started while resuming wait at least until the next frame, so a snapshot of the
     // count is enough; tasks_ only grows at the back during the pass.
     const std::size_t count = tasks_.size();
+    resuming_ = true;
     for (std::size_t i = 0; i < count; ++i) {
         SequenceTask* t = tasks_[i].get();
         if (t->finished || t->running || t->stopRequested) continue;
         if (time.frameCount <= t->waitFrame && t->wait != WaitKind::None) continue;
         bool due = false;
         switch (t->wait) {
-            case WaitKind::ScaledTime: due = time.time + 1e-9 >= t->until; break;
-            case WaitKind::RealTime: due = time.unscaledTime + 1e-9 >= t->until; break;
+            case WaitKind::ScaledTime: due = time.time + kWaitTolerance >= t->until; break;
+            case WaitKind::RealTime: due = time.unscaledTime + kWaitTolerance >= t->until; break;
             case WaitKind::NextFrame: due = true; break;
             case WaitKind::Until:
+                // Marked running while the condition runs, so that a condition which stops its own
+                // sequence (or switches its owner off) does not free itself mid-call.
+                t->running = true;
                 try {
                     due = !t->predicate || t->predicate();
                 } catch (const std::exception& e) {
-                    Log::Error("exception in a wait condition of " + OwnerName(t->owner) + ": " + e.what());
+                    Log::Error("exception in a wait condition of " + OwnerName(t) + ": " + e.what());
+                    due = false;
+                    t->stopRequested = true;
+                } catch (...) {
+                    Log::Error("unknown exception in a wait condition of " + OwnerName(t));
+                    due = false;
+                    t->stopRequested = true;
+                }
+                t->running = false;
+                if (t->stopRequested) {
                     Finish(t);
                     continue;
                 }
@@ -174,22 +213,22 @@ void SequenceScheduler::ResumeDue(const TimeState& time) {
         }
         if (due) Run(t);
     }
-    if (compactPending_) {
-        tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](auto& t) { return t->finished; }), tasks_.end());
-        compactPending_ = false;
-    }
+    resuming_ = false;
+    if (compactPending_) Compact();
 }
 
 void SequenceScheduler::Clear() {
     for (auto& t : tasks_) {
         if (!t->finished) {
             t->finished = true;
-            if (t->owner) t->owner->engineState().sequences.clear();
+            DetachOwner(t.get());
             t->root = Sequence();
         }
     }
     tasks_.clear();
     live_.clear();
+    finished_ = 0;
+    compactPending_ = false;
 }
 
 }  // namespace platform

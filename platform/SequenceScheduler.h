@@ -17,6 +17,11 @@ class SequenceScheduler {
 public:
     SequenceScheduler() = default;
     ~SequenceScheduler();
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
+    // The clock waits are measured against; without one, the current engine's.
+    void SetTime(const TimeState* time) { time_ = time; }
 
     SequenceHandle Start(Component* owner, Sequence sequence);
     void Stop(SequenceHandle handle);
@@ -30,11 +35,17 @@ public:
 private:
     void Run(detail::SequenceTask* task);
     void Finish(detail::SequenceTask* task);
+    void DetachOwner(detail::SequenceTask* task);
 
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<detail::SequenceTask>> tasks_;  // start order
     std::unordered_map<std::uint64_t, detail::SequenceTask*> live_;
+    void Compact();
+
     bool compactPending_ = false;
+    bool resuming_ = false;       // inside ResumeDue: tasks_ is walked by index
+    std::size_t finished_ = 0;    // finished tasks still in tasks_
+    const TimeState* time_ = nullptr;
 };
 
 }  // namespace platform
