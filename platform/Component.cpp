@@ -24,7 +24,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!gameObject_ || !gameObject_->isLive() || !gameObject_->activeInHierarchy()) return;
+    if (!gameObject_ || !gameObject_->isLive() || !gameObject_->activeInHierarchy() || state_.destroyed) return;
     if (enabled && state_.awoken && !state_.enabledDelivered) {
         state_.enabledDelivered = true;
         Engine::Guard("OnEnable", this, [this] { OnEnable(); });
@@ -34,8 +34,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+// Sequences belong to the engine that runs this component, which need not be the current one.
 SequenceHandle Component::StartSequence(Sequence sequence) {
-    Engine* engine = Engine::CurrentOrNull();
+    Engine* engine = state_.engine;
     if (!engine || !gameObject_ || !gameObject_->isLive() || !gameObject_->activeInHierarchy() || state_.destroyed) {
         Log::Error("a sequence cannot start on '" + name() + "': its object is not active");
         return {};
@@ -44,23 +45,23 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopSequence(SequenceHandle handle) {
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        auto& ids = state_.sequences;
-        for (auto id : ids)
-            if (id == handle.id) {
-                engine->sequences().Stop(handle);
-                return;
-            }
-    }
+    if (!state_.engine || !handle) return;
+    for (auto id : state_.sequences)
+        if (id == handle.id) {
+            state_.engine->sequences().Stop(handle);
+            return;
+        }
 }
 
 void Component::StopAllSequences() {
-    if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().StopAll(this);
+    if (state_.engine) state_.engine->sequences().StopAll(this);
 }
 
 bool Component::IsSequenceRunning(SequenceHandle handle) const {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine && engine->sequences().IsRunning(handle);
+    if (!state_.engine || !handle) return false;
+    for (auto id : state_.sequences)
+        if (id == handle.id) return state_.engine->sequences().IsRunning(handle);
+    return false;
 }
 
 std::string Component::TypeName() const {

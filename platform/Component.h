@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Object.h"
@@ -19,6 +20,7 @@ enum ComponentSteps : std::uint32_t {
     StepUpdate = 1u << 1,
     StepFixedUpdate = 1u << 2,
     StepLateUpdate = 1u << 3,
+    StepsAll = StepStart | StepUpdate | StepFixedUpdate | StepLateUpdate,
 };
 
 // A piece of behaviour or data attached to a game object. The engine calls the virtual steps:
@@ -65,7 +67,9 @@ public:
 
     // Internal state used by the engine.
     struct EngineState {
-        std::uint32_t steps = 0;
+        // Set from the concrete type when it is known (AddComponent, the registry); a component
+        // attached any other way is treated as overriding every step.
+        std::uint32_t steps = StepsAll;
         bool awoken = false;
         bool enabledDelivered = false;  // OnEnable delivered, OnDisable not yet
         bool started = false;
@@ -85,14 +89,33 @@ private:
     EngineState state_;
 };
 
+namespace detail {
+// True unless the step named by `Member` is visibly Component's own empty one. A step the type
+// declares private or protected cannot be named from here, and it can only be hidden like that
+// because the type overrides it, so that counts as overridden.
+#define STACKFRONT_STEP_OVERRIDDEN(Member)                                                         \
+    template <class T>                                                                            \
+    constexpr bool Overrides##Member() {                                                          \
+        if constexpr (requires { &T::Member; })                                                   \
+            return !std::is_same_v<decltype(&T::Member), void (Component::*)()>;                  \
+        else                                                                                      \
+            return true;                                                                          \
+    }
+STACKFRONT_STEP_OVERRIDDEN(Start)
+STACKFRONT_STEP_OVERRIDDEN(Update)
+STACKFRONT_STEP_OVERRIDDEN(FixedUpdate)
+STACKFRONT_STEP_OVERRIDDEN(LateUpdate)
+#undef STACKFRONT_STEP_OVERRIDDEN
+}  // namespace detail
+
 // Step mask of a component type, found by checking which virtual steps it overrides.
 template <class T>
 constexpr std::uint32_t StepsOf() {
     std::uint32_t m = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) m |= StepStart;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= StepUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= StepFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= StepLateUpdate;
+    if constexpr (detail::OverridesStart<T>()) m |= StepStart;
+    if constexpr (detail::OverridesUpdate<T>()) m |= StepUpdate;
+    if constexpr (detail::OverridesFixedUpdate<T>()) m |= StepFixedUpdate;
+    if constexpr (detail::OverridesLateUpdate<T>()) m |= StepLateUpdate;
     return m;
 }
 

@@ -11,7 +11,11 @@
 namespace platform {
 namespace {
 
-Engine* g_current = nullptr;
+// Engines alive, oldest first; the newest is the current one, whatever order they end in.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 enum Step { kUpdate, kFixed, kLate };
 
@@ -58,40 +62,56 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map,
 
 Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", this)), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
-    previous_ = g_current;
-    g_current = this;
+    sequences_.SetTime(&time_);
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
-    // Modules first (they may hold references into scenes), then every object, with its callbacks.
-    TearDownScene(*active_);
-    TearDownScene(*keepAlive_);
+    // Every object first, with its callbacks, while the modules those callbacks reach (tweens,
+    // audio, ...) still exist. OnDestroy may create objects; those are torn down in later rounds.
+    for (int round = 0; round < 8 && (!active_->roots().empty() || !keepAlive_->roots().empty()); ++round) {
+        TearDownScene(*active_);
+        TearDownScene(*keepAlive_);
+    }
     sequences_.Clear();
     modules_.clear();
     modulesByType_.clear();
     active_.reset();
     keepAlive_.reset();
-    if (g_current == this) g_current = previous_;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+    Engine* e = CurrentOrNull();
+    if (!e) throw std::logic_error("no engine is running");
+    return *e;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    auto& live = LiveEngines();
+    return live.empty() ? nullptr : live.back();
+}
+
+void Engine::ReportException(const char* what, Component* c, std::exception_ptr error) {
+    std::string who = c && c->gameObject() ? c->gameObject()->name + "/" + c->TypeName() : std::string("engine");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("exception in ") + what + " of " + who + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("unknown exception in ") + what + " of " + who);
+    }
+}
 
 bool Engine::Guard(const char* what, Component* c, const std::function<void()>& f) {
     try {
         f();
         return true;
-    } catch (const std::exception& e) {
-        std::string who = c && c->gameObject() ? c->gameObject()->name + "/" + c->TypeName() : std::string("engine");
-        Log::Error(std::string("exception in ") + what + " of " + who + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("unknown exception in ") + what);
+        ReportException(what, c, std::current_exception());
+        return false;
     }
-    return false;
 }
 
 // ---- registration --------------------------------------------------------------------------------
@@ -101,12 +121,10 @@ void Engine::Register(Component* c) {
     if (st.engine) return;
     st.engine = this;
     ++liveComponents_;
-    if (st.steps & StepStart) {
-        st.startSlot = static_cast<int>(startList_.size());
-        startList_.push_back(c);
-    } else {
-        st.started = true;
-    }
+    // Every component passes the start phase, Start of its own or not, so that none gets a frame
+    // step in the frame it was made in once that frame's steps are under way.
+    st.startSlot = static_cast<int>(startList_.size());
+    startList_.push_back(c);
     if (st.steps & StepUpdate) {
         st.updateSlot = static_cast<int>(updateList_.size());
         updateList_.push_back(c);
@@ -139,7 +157,7 @@ void Engine::Unregister(Component* c) {
 }
 
 void Engine::CompactLists() {
-    if (!listsDirty_) return;
+    if (!listsDirty_ || iterating_ > 0) return;
     auto compact = [](std::vector<Component*>& list, int Component::EngineState::*slot) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
@@ -169,27 +187,34 @@ void Engine::BringToLife(GameObject* root) {
 }
 
 void Engine::DeliverActivation(GameObject* g) {
-    // Index loop: a callback may add components to this object.
-    for (std::size_t i = 0; i < g->components().size(); ++i) {
-        Component* c = g->components()[i].get();
-        auto& st = c->engineState();
-        if (st.destroyed) continue;
-        if (g->activeInHierarchy()) {
-            if (!st.awoken) {
-                st.awoken = true;
-                Guard("Awake", c, [c] { c->Awake(); });
-            }
-            if (g->activeInHierarchy() && c->enabled() && !st.enabledDelivered && !st.destroyed) {
-                st.enabledDelivered = true;
-                Guard("OnEnable", c, [c] { c->OnEnable(); });
-            }
-        } else {
-            if (st.enabledDelivered) {
-                st.enabledDelivered = false;
-                Guard("OnDisable", c, [c] { c->OnDisable(); });
-            }
-            sequences_.StopAll(c);
+    // Index loop: a callback may add components to this object (they are brought up at once).
+    for (std::size_t i = 0; i < g->components().size(); ++i) DeliverTo(g->components()[i].get(), g->activeInHierarchy());
+}
+
+void Engine::DeliverActivation(Component* c) {
+    if (GameObject* g = c->gameObject()) DeliverTo(c, g->activeInHierarchy());
+}
+
+void Engine::DeliverTo(Component* c, bool active) {
+    auto& st = c->engineState();
+    if (st.destroyed) return;
+    GameObject* g = c->gameObject();
+    if (active) {
+        if (!st.awoken) {
+            st.awoken = true;
+            Guard("Awake", c, [c] { c->Awake(); });
         }
+        // Awake may have switched the object or the component off.
+        if (g->activeInHierarchy() && c->enabled() && !st.enabledDelivered && !st.destroyed) {
+            st.enabledDelivered = true;
+            Guard("OnEnable", c, [c] { c->OnEnable(); });
+        }
+    } else {
+        if (st.enabledDelivered) {
+            st.enabledDelivered = false;
+            Guard("OnDisable", c, [c] { c->OnDisable(); });
+        }
+        sequences_.StopAll(c);
     }
 }
 
@@ -235,10 +260,14 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
     if (worldPositionStays) {
         Vector3 p = original.transform()->position();
         Quaternion r = original.transform()->rotation();
+        Vector3 s = original.transform()->lossyScale();
         Transform* t = clone->transform();
-        // Placed first, so the world pose can be expressed relative to the new parent.
+        // Expressed relative to the new parent before the copy is placed under it.
         t->SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
         t->SetLocalRotation(parent ? Quaternion::Inverse(parent->rotation()) * r : r);
+        Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        t->SetLocalScale({div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)});
     }
     return Adopt(std::move(clone), parent);
 }
@@ -355,7 +384,8 @@ void Engine::TearDownScene(Scene& scene) {
 }
 
 Scene& Engine::ReplaceActiveScene(const std::string& name) {
-    TearDownScene(*active_);
+    // OnDestroy may create objects in the scene being torn down; they go in later rounds.
+    for (int round = 0; round < 8 && !active_->roots().empty(); ++round) TearDownScene(*active_);
     ProcessDestroyQueue();
     CompactLists();
     active_ = std::make_unique<Scene>(name, this);
@@ -441,7 +471,18 @@ void Engine::BroadcastPause(bool paused) {
 
 // ---- the frame loop ----------------------------------------------------------------------------
 
+namespace {
+// Holds back list compaction while a step list is walked by index.
+struct Iterating {
+    int& depth;
+    explicit Iterating(int& d) : depth(d) { ++depth; }
+    ~Iterating() { --depth; }
+};
+}  // namespace
+
 void Engine::RunStarts() {
+    Iterating walking(iterating_);
+    // Components made during this pass (in another's Start) wait for the next frame.
     const std::size_t count = startList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = startList_[i];
@@ -452,11 +493,12 @@ void Engine::RunStarts() {
         startList_[i] = nullptr;
         st.startSlot = -1;
         listsDirty_ = true;
-        Guard("Start", c, [c] { c->Start(); });
+        if (st.steps & StepStart) Guard("Start", c, [c] { c->Start(); });
     }
 }
 
 void Engine::RunList(std::vector<Component*>& list, int step) {
+    Iterating walking(iterating_);
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
@@ -472,10 +514,13 @@ void Engine::RunList(std::vector<Component*>& list, int step) {
 }
 
 void Engine::RunFixedSteps() {
-    time_.fixedAccumulator += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
-    int guard = static_cast<int>(std::ceil(time_.maximumDeltaTime / time_.fixedDeltaTime)) + 1;
-    while (time_.fixedAccumulator + 1e-9 >= step && guard-- > 0) {
+    if (step <= 0) return;
+    time_.fixedAccumulator += time_.deltaTime;
+    // As many steps as the scaled time allows (deltaTime is already clamped, so this is bounded);
+    // the count cap only protects against a corrupted accumulator.
+    int guard = static_cast<int>(std::ceil(time_.fixedAccumulator / step)) + 1;
+    while (time_.fixedAccumulator + 1e-7 >= step && guard-- > 0) {
         time_.fixedAccumulator -= step;
         time_.inFixedStep = true;
         RunList(fixedList_, kFixed);

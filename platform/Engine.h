@@ -1,7 +1,9 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -91,8 +93,23 @@ public:
     void Unregister(Component* c);
     void BringToLife(GameObject* root);
     void DeliverActivation(GameObject* obj);
+    // The same for one component only (one just attached to an active object).
+    void DeliverActivation(Component* c);
     // Runs f and logs any exception as an error naming the context; returns false on exception.
     static bool Guard(const char* what, Component* c, const std::function<void()>& f);
+    // The same without wrapping f in a std::function: the frame loop calls this per component.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, std::function<void()>>>>
+    static bool Guard(const char* what, Component* c, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            ReportException(what, c, std::current_exception());
+            return false;
+        }
+    }
+    // Logs the exception that escaped `what` of `c` (or of the engine when c is null).
+    static void ReportException(const char* what, Component* c, std::exception_ptr error);
 
     std::size_t liveComponentCount() const { return liveComponents_; }
     bool insideTick() const { return insideTick_; }
@@ -106,6 +123,7 @@ private:
     void DestroyComponentNow(Component* c);
     void CompactLists();
     void TearDownScene(Scene& scene);
+    void DeliverTo(Component* c, bool active);
 
     TimeState time_;
     SequenceScheduler sequences_;
@@ -116,6 +134,7 @@ private:
 
     std::vector<Component*> startList_, updateList_, fixedList_, lateList_;
     bool listsDirty_ = false;
+    int iterating_ = 0;  // the step lists are being walked: compaction waits
     std::size_t liveComponents_ = 0;
 
     struct PendingDestroy {
@@ -126,7 +145,6 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> delayedDestroy_;
     bool insideTick_ = false;
-    Engine* previous_ = nullptr;
 };
 
 // Shorthands on the current engine, as the game's code reads best.

@@ -11,6 +11,7 @@ namespace platform {
 
 GameObject::GameObject(std::string name_, bool rect) : name(std::move(name_)) {
     std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    t->engineState().steps = rect ? StepsOf<RectTransform>() : StepsOf<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -71,7 +72,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (isLive()) {
         Engine* engine = scene_->engine();
         engine->Register(raw);
-        if (activeInHierarchy_) engine->DeliverActivation(this);
+        // Only the newcomer: the others may be in the middle of their own Awake.
+        if (activeInHierarchy_) engine->DeliverActivation(raw);
     }
     return raw;
 }
