@@ -13,6 +13,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventHandler.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace platform {
 namespace {
@@ -61,7 +62,7 @@ EventSystem* EventSystem::current() {
 std::vector<Graphic*> EventSystem::RaycastAll(Engine& engine, Vector2 p) {
     std::vector<Graphic*> hits;
     for (Graphic* g : Graphic::LiveGraphics(engine)) {
-        if (!g->IsRaycastable()) continue;
+        if (!g->IsRaycastable() || !RectMask2D::Allows(g->gameObject(), p)) continue;
         RectTransform* rt = g->rectTransform();
         if (rt && rt->ContainsScreenPoint(p)) hits.push_back(g);
     }

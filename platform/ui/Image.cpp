@@ -8,8 +8,9 @@
 namespace platform {
 
 STACKFRONT_REGISTER_COMPONENT(Image, Graphic) {
+    // "type" names the component in templates, so the image type is written "imageType".
     type.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)

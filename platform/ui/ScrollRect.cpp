@@ -122,7 +122,8 @@ void ScrollRect::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
     if (!vp || !ct) return;
     switch (type) {
         case EventTriggerType::BeginDrag: {
-            auto local = vp->ScreenPointToLocal(data.position);
+            // From the press, so the content follows the finger from where it first touched.
+            auto local = vp->ScreenPointToLocal(data.pressPosition);
             if (!local) return;
             dragging_ = true;
             pointerStart_ = *local;
