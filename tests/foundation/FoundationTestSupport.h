@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace foundationtest {
+
+// Error lines written to the engine log since the last call.
+inline std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (const auto& line : platform::Log::Drain())
+        if (line.level == platform::LogLevel::Error) out.push_back(line.text);
+    return out;
+}
+
+// Lines that contain every one of the parts.
+inline std::vector<std::string> LinesWithAll(const std::vector<std::string>& lines, const std::vector<std::string>& parts) {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        if (std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return l.find(p) != std::string::npos; }))
+            out.push_back(l);
+    return out;
+}
+
+inline std::string TablesDir(const std::string& name) { return std::string(STACKFRONT_TEST_DATA_DIR) + "/tables/" + name; }
+
+// A quiet log, and the resource root put back after the test.
+class FoundationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = platform::Resources::Root();
+        platform::Log::SetEcho(false);
+        platform::Log::Drain();
+    }
+    void TearDown() override {
+        platform::Resources::SetRoot(previousRoot_);
+        platform::Log::SetEcho(true);
+    }
+    void UseTables(const std::string& name) { platform::Resources::SetRoot(TablesDir(name)); }
+
+private:
+    std::string previousRoot_;
+};
+
+}  // namespace foundationtest
