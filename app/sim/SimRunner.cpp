@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/device/Device.h"
 
 namespace stackfront::sim {
 using nlohmann::json;
@@ -32,7 +33,7 @@ std::vector<std::pair<std::string, SimSession::StateProvider>>& Providers() {
 }
 
 // Commands the scenario runner knows but whose features are not in this build yet.
-const char* kLaterCommands[] = {"boot", "tap", "pointer", "drag", "network", "ads", "screenshot", "battle"};
+const char* kLaterCommands[] = {"boot", "tap", "pointer", "drag", "screenshot", "battle"};
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -124,6 +125,7 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
     Log::SetEchoInfo(options_.verbose);
     if (!options_.resources.empty()) Resources::SetRoot(options_.resources);
     if (!options_.dataDir.empty()) {
+        Device::SetPersistentDataPath(options_.dataDir);
         PlayerPrefs::OpenDefault(options_.dataDir);
     } else {
         PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
