@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TemplateLoader.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/UiQuery.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -179,6 +180,33 @@ TEST_F(UiLayout, InstantiatedElementKeepsItsAnchoredPlaceUnderTheNewParent) {
     // Placed at a point with Instantiate(position): it goes there.
     GameObject* placed = engine.Instantiate(*item, Vector3{540, 960, 0}, Quaternion::identity(), right->transform());
     ExpectRect(placed->rectTransform()->screenRect(), 490, 860, 100, 100, "placed copy");
+}
+
+TEST_F(UiLayout, TemplatesLayOutLikeCode) {
+    auto tree = TemplateLoader::FromJson(nlohmann::json::parse(R"({
+        "name": "Hud", "rect": {},
+        "components": [{"type": "Canvas", "sortingOrder": 3}, {"type": "CanvasScaler", "matchWidthOrHeight": 0}],
+        "children": [{
+            "name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -50], "sizeDelta": [-100, -200]},
+            "children": [{
+                "name": "Badge", "position": [1, 2, 3],
+                "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10], "sizeDelta": [200, 100]},
+                "components": [{"type": "Image", "color": "#FF000080", "imageType": "Filled", "fillMethod": "Horizontal"}]
+            }]
+        }]})"),
+                                         "hud.json");
+    ASSERT_TRUE(tree);
+    Screen::SetSize(720, 1280);
+    GameObject* hud = engine.Instantiate(*tree);
+    GameObject* badge = engine.Find("Hud/Panel/Badge");
+    ASSERT_TRUE(badge);
+    // The rectangle written in the template wins over a stray position.
+    ExpectRect(badge->rectTransform()->screenRect(), 820 * 2 / 3.0f, 1660 * 2 / 3.0f, 400 / 3.0f, 200 / 3.0f, "badge from a template");
+    EXPECT_EQ(hud->GetComponent<Canvas>()->sortingOrder, 3);
+    auto* image = badge->GetComponent<Image>();
+    ASSERT_TRUE(image);
+    EXPECT_NEAR(image->color.a, 128 / 255.0f, 1e-4f);
+    EXPECT_EQ(image->fillMethod, FillMethod::Horizontal);
 }
 
 TEST_F(UiLayout, OffsetsAndSizeWithCurrentAnchors) {
