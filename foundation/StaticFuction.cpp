@@ -2,9 +2,16 @@
 
 #include "foundation/FileConfict.h"
 #include "foundation/StringHolder.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 
 namespace Stackfront {
 namespace {
@@ -151,6 +158,53 @@ platform::GameObject* StaticFuction::FindChildLevel0(const platform::Transform* 
 platform::Sequence StaticFuction::DelayAction(std::function<void()> action, float delay) {
     co_await platform::Wait(delay);
     if (action) action();
+}
+
+bool StaticFuction::IsClickOverUI() {
+    using platform::Input;
+    if (Input::touchCount() > 0) {
+        if (Input::touchCount() != 1) return false;
+        // The interface follows the first finger as its pointer; without that, ask at the finger.
+        if (Input::simulateMouseWithTouches()) return !platform::EventSystem::IsPointerOverGameObject();
+        platform::Engine* engine = platform::Engine::CurrentOrNull();
+        return !engine || !platform::EventSystem::RaycastTop(*engine, Input::GetTouch(0).position);
+    }
+    return !platform::EventSystem::IsPointerOverGameObject();
+}
+
+void StaticFuction::SpringsButton(platform::Transform* transform) {
+    using platform::tween::Ease;
+    using platform::tween::Tween;
+    if (!transform || Tween::IsTweening(transform)) return;
+    // The second tween only starts if the first completes, which it cannot once the transform is gone.
+    Tween::Scale(transform, 0.7f, 0.05f).SetEase(Ease::InSine).OnComplete([transform] {
+        Tween::Scale(transform, 1.0f, 0.06f).SetEase(Ease::InSine);
+    });
+}
+
+void StaticFuction::SetFadeImage(platform::Image* image, float alpha) {
+    if (image) image->color.a = alpha;
+}
+
+platform::Image* StaticFuction::CreateaImageFullScreen(platform::Transform* parent) {
+    if (!parent) return nullptr;
+    platform::GameObject* object = platform::NewGameObject("Image", parent, true);
+    object->transform()->SetAsLastSibling();
+    object->transform()->SetLocalPosition({0, 0, 0});
+    if (platform::RectTransform* rect = object->rectTransform()) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta({0, 0});  // stretched anchors plus no extra size: exactly the parent
+    }
+    return object->AddComponent<platform::Image>();
+}
+
+std::shared_ptr<platform::Sprite> StaticFuction::GetSpriteFromArray(
+    const std::vector<std::shared_ptr<platform::Sprite>>& sprites, const std::string& name) {
+    for (const auto& sprite : sprites)
+        if (sprite && sprite->name == name) return sprite;
+    return nullptr;
 }
 
 }  // namespace Stackfront

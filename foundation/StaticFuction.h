@@ -2,12 +2,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Sequence.h"
 
 namespace platform {
 class GameObject;
+class Image;
+class Sprite;
 class Transform;
 }  // namespace platform
 
@@ -79,6 +83,21 @@ public:
     // Waits `delay` seconds of game time, then runs the action (if any). Start it on a component
     // of the caller's own, so it ends with that component's object.
     static platform::Sequence DelayAction(std::function<void()> action, float delay);
+
+    // True when the current press may act on the board rather than the interface: with fingers on
+    // the screen, exactly one, and not over an interface element; with a mouse, the pointer not
+    // over one. (Without a touch the run is taken to be a desktop one.)
+    static bool IsClickOverUI();
+    // A button's press feedback: scale to 0.7 in 0.05 s, then back to 1 in 0.06 s (sine ease-in
+    // both ways). Nothing happens while the transform is already tweening.
+    static void SpringsButton(platform::Transform* transform);
+    // Sets the image's alpha, keeping its red, green and blue.
+    static void SetFadeImage(platform::Image* image, float alpha);
+    // A new image covering the parent (anchors stretched to its corners), as its last child.
+    static platform::Image* CreateaImageFullScreen(platform::Transform* parent);
+    // The first sprite whose name is exactly `name`, or nullptr.
+    static std::shared_ptr<platform::Sprite> GetSpriteFromArray(const std::vector<std::shared_ptr<platform::Sprite>>& sprites,
+                                                                const std::string& name);
 };
 
 }  // namespace Stackfront
