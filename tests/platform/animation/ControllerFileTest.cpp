@@ -1,0 +1,211 @@
+// Reading controllers and clips: curves, the error places of bad files, resource files and the
+// Animator field of templates.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/TemplateLoader.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/JsonReadContext.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (auto& l : Log::Drain())
+        if (l.level == LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
+    for (auto& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class Quiet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Drain();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+};
+
+using CurveTest = Quiet;
+
+TEST_F(CurveTest, LinearBetweenKeysFlatOutside) {
+    AnimationCurve c({{1, 10}, {0, 0}, {3, -10}});
+    struct Case {
+        float t, v;
+    };
+    for (Case k : {Case{-5, 0}, Case{0, 0}, Case{0.25f, 2.5f}, Case{1, 10}, Case{2, 0}, Case{3, -10}, Case{9, -10}}) {
+        SCOPED_TRACE(k.t);
+        EXPECT_NEAR(c.Evaluate(k.t), k.v, 1e-5f);
+    }
+    c.AddKey(1, 20);  // same time: replaces
+    EXPECT_EQ(c.keys().size(), 3u);
+    EXPECT_NEAR(c.Evaluate(0.5f), 10, 1e-5f);
+    EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
+    EXPECT_EQ(AnimationCurve::Constant(4).Evaluate(100), 4);
+}
+
+TEST_F(CurveTest, ClipKeysEveryKindOfProperty) {
+    JsonReadContext ctx("test:clip");
+    auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "name": "Mix",
+        "curves": [
+            {"path": "", "property": "localRotation", "keys": [[0, [0, 0, 0]], {"time": 2, "value": [0, 90, 0]}]},
+            {"path": "", "property": "localScale.y", "keys": [[0, 1], [2, 3]]},
+            {"path": "", "property": "localScale.x", "keys": [[0, 1], [2, 5]]},
+            {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [2, 30]]}
+        ]})"),
+                                        ctx);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(ctx.errors(), 0);
+    EXPECT_FLOAT_EQ(clip->length, 2) << "no length: the last key";
+    ASSERT_EQ(clip->bindings.size(), 3u) << "the two scale channels share one binding";
+
+    Engine engine;
+    Transform* t = engine.CreateGameObject("Part")->transform();
+    t->SetLocalScale({7, 7, 7});
+    for (auto& b : clip->bindings)
+        if (b.property != AnimationClip::Property::LocalEulerAngles) b.Apply(*t, 1);
+    EXPECT_NEAR(t->localEulerAngles().y, 45, 1e-3f) << "rotations turn the short way, halfway";
+    EXPECT_NEAR(t->localScale().x, 3, 1e-5f);
+    EXPECT_NEAR(t->localScale().y, 2, 1e-5f);
+    EXPECT_FLOAT_EQ(t->localScale().z, 7) << "an unkeyed channel is left alone";
+    for (auto& b : clip->bindings)
+        if (b.property == AnimationClip::Property::LocalEulerAngles) b.Apply(*t, 1);
+    EXPECT_NEAR(t->localEulerAngles().z, 15, 1e-3f);
+    EXPECT_NEAR(t->localEulerAngles().y, 45, 1e-3f) << "a partial Euler key keeps the other angles";
+}
+
+using ControllerErrors = Quiet;
+
+TEST_F(ControllerErrors, BadPartsAreReportedWithTheirPlaceAndSkipped) {
+    auto c = AnimatorController::FromText(R"({
+      "parameters": [{"name": "Go", "type": "Bool"}, {"name": "Go", "type": "Bool"}, {"name": "Level", "type": "Number"}],
+      "layers": [{
+        "defaultState": "Nowhere",
+        "states": [{"name": "A"}, {"name": "B", "clip": "Missing", "speed": "fast"}, {"name": "A"}],
+        "transitions": [
+          {"from": "A", "to": "B", "conditions": [{"parameter": "Goo", "mode": "If"}]},
+          {"from": "A", "to": "B", "conditions": [{"parameter": "Go", "mode": "Greater"}]},
+          {"from": "A", "to": "C"},
+          {"from": "Any State", "to": "B", "conditions": [{"parameter": "Go", "mode": "Often"}]}
+        ]
+      }]
+    })",
+                                          "test:bad");
+    ASSERT_TRUE(c);
+    auto errors = Errors();
+    const char* expected[] = {
+        "test:bad: at /parameters/1: parameter 'Go' is declared twice",
+        "test:bad: at /parameters/2: unknown parameter type 'Number'",
+        "test:bad: at /layers/0/states/1/clip: no clip 'Missing'",
+        "test:bad: at /layers/0/states/1: \"speed\" must be a number",
+        "test:bad: at /layers/0/states/2: state 'A' is declared twice",
+        "test:bad: at /layers/0/defaultState: no state 'Nowhere'",
+        "test:bad: at /layers/0/transitions/0/conditions/0: no parameter 'Goo'",
+        "test:bad: at /layers/0/transitions/1/conditions/0: mode 'Greater' does not fit parameter 'Go'",
+        "test:bad: at /layers/0/transitions/2: no state 'C' to go to",
+        "test:bad: at /layers/0/transitions/3/conditions/0: unknown condition mode 'Often'",
+    };
+    for (const char* e : expected) EXPECT_TRUE(AnyContains(errors, e)) << e;
+    EXPECT_EQ(errors.size(), std::size(expected)) << ::testing::PrintToString(errors);
+
+    // What survived still runs, and the broken transitions never fire.
+    Engine engine;
+    Animator* a = engine.CreateGameObject("Unit")->AddComponent<Animator>();
+    a->controller = c;
+    a->SetBool("Go", true);
+    for (int i = 0; i < 10; ++i) engine.Tick(1.0f / 60);
+    EXPECT_EQ(a->GetCurrentStateName(), "A");
+    EXPECT_TRUE(Errors().empty());
+
+    EXPECT_FALSE(AnimatorController::FromText("{\"layers\": [", "test:cut"));
+    EXPECT_TRUE(AnyContains(Errors(), "test:cut:"));
+    ASSERT_TRUE(AnimatorController::FromText("{}", "test:empty"));
+    EXPECT_TRUE(AnyContains(Errors(), "test:empty: at /: the controller has no layers"));
+}
+
+// A resource folder of its own for the file-based cases; the store's root is put back after.
+class AnimationFiles : public Quiet {
+protected:
+    void SetUp() override {
+        Quiet::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "anim-test-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dir = pattern;
+        oldRoot = Resources::Root();
+        Resources::SetRoot(dir);
+    }
+    void TearDown() override {
+        Resources::SetRoot(oldRoot);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        Quiet::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((fs::path(dir) / rel).parent_path());
+        std::ofstream(fs::path(dir) / rel) << text;
+    }
+    std::string dir, oldRoot;
+};
+
+TEST_F(AnimationFiles, TemplatesNameControllersThatNameClipFiles) {
+    Write("Animations/Clips/Walk.json", R"({"length": 1, "loop": true,
+        "curves": [{"path": "Legs", "property": "localPosition.y", "keys": [[0, 0], [0.5, 0.2], [1, 0]]}],
+        "events": [{"time": 0, "function": "FootStep"}, {"time": 0.5, "function": "FootStep"}]})");
+    Write("Animations/MeleeUnit.json", R"({
+        "parameters": [{"name": "Attack", "type": "Trigger"}],
+        "states": [{"name": "Walk", "clip": "Animations/Clips/Walk"}, {"name": "Attack"}],
+        "transitions": [{"from": "Walk", "to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}]}]})");
+    auto tree = TemplateLoader::FromJson(nlohmann::json::parse(R"({
+        "name": "Melee", "components": [{"type": "Animator", "controller": "Animations/MeleeUnit", "speed": 2}],
+        "children": [{"name": "Legs"}]})"),
+                                         "test:melee");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(Errors().empty());
+
+    Engine engine;
+    GameObject* a = engine.Instantiate(*tree);
+    GameObject* b = engine.Instantiate(*tree);
+    Animator* animA = a->GetComponent<Animator>();
+    Animator* animB = b->GetComponent<Animator>();
+    ASSERT_TRUE(animA && animB);
+    EXPECT_EQ(animA->controller, animB->controller) << "one shared asset";
+    EXPECT_FLOAT_EQ(animB->speed, 2);
+    int stepsA = 0, stepsB = 0;
+    animA->RegisterEvent("FootStep", [&] { ++stepsA; });
+    animB->RegisterEvent("FootStep", [&] { ++stepsB; });
+    animB->SetTrigger("Attack");
+    for (int i = 0; i < 15; ++i) engine.Tick(1.0f / 60);  // 0.25 s at speed 2: halfway through the walk
+    EXPECT_EQ(animA->GetCurrentClip()->name, "Walk") << "named after its file";
+    EXPECT_NEAR(a->transform()->Find("Legs")->localPosition().y, 0.2f, 1e-4f);
+    EXPECT_EQ(stepsA, 2);
+    EXPECT_TRUE(animB->IsInState("Attack"));
+    EXPECT_EQ(stepsB, 1) << "one step before the trigger took it away";
+    EXPECT_TRUE(Errors().empty());
+
+    // A controller that is not there: the template reports it, the animator says it has none.
+    auto broken = TemplateLoader::FromJson(nlohmann::json::parse(R"({"components": [{"type": "Animator", "controller": "Animations/Nope"}]})"),
+                                           "test:nope");
+    EXPECT_TRUE(AnyContains(Errors(), "Animations/Nope"));
+}
+
+}  // namespace
