@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/ui/UiQuery.h"
 
 namespace stackfront::sim {
 using nlohmann::json;
@@ -33,7 +34,7 @@ std::vector<std::pair<std::string, SimSession::StateProvider>>& Providers() {
 }
 
 // Commands the scenario runner knows but whose features are not in this build yet.
-const char* kLaterCommands[] = {"boot", "tap", "pointer", "drag", "screenshot", "battle"};
+const char* kLaterCommands[] = {"boot", "drag", "screenshot", "battle"};
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -229,13 +230,9 @@ json SimSession::Dispatch(const std::string& command, const std::vector<std::str
                     {"text", nullptr},
                     {"interactable", nullptr},
                     {"components", comps}};
-        for (auto& [name, provider] : Providers())
-            if (name.rfind("find.", 0) == 0) {
-                json ctx = {{"__object", reinterpret_cast<std::uintptr_t>(g)}};
-                provider(*this, ctx);
-                ctx.erase("__object");
-                for (auto it = ctx.begin(); it != ctx.end(); ++it) out[it.key()] = *it;
-            }
+        if (auto r = UiQuery::ScreenRect(g)) out["rect"] = {r->x, r->y, r->width, r->height};
+        if (auto t = UiQuery::Text(g)) out["text"] = *t;
+        if (auto i = UiQuery::Interactable(g)) out["interactable"] = *i;
         return Ok(out);
     }
     if (command == "log") {
@@ -248,8 +245,7 @@ json SimSession::Dispatch(const std::string& command, const std::vector<std::str
         json s = {{"frame", engine_->time().frameCount},
                   {"time", Seconds(engine_->time().time)},
                   {"scene", engine_->activeScene().name()}};
-        for (auto& [name, provider] : Providers())
-            if (name.rfind("find.", 0) != 0) provider(*this, s);
+        for (auto& [name, provider] : Providers()) provider(*this, s);
         return Ok(s);
     }
     if (command == "expect") return Expect(args, rest);
