@@ -74,6 +74,26 @@ std::vector<std::string_view> Pieces(std::string_view cell) {
     }
 }
 
+// One piece of a position cell as an enemy node number 1..15, or nothing (and why not).
+std::optional<std::int32_t> NodeNumber(std::string_view piece, const std::string& cell, std::string& whyNot) {
+    std::int32_t node = 0;
+    if (platform::Csv::IsBlank(piece)) {
+        whyNot = "an empty node number (a stray comma in '" + cell + "')";
+        return std::nullopt;
+    }
+    if (!platform::Csv::ParseInt(piece, node, whyNot)) return std::nullopt;
+    if (node < kFirstNode || node > kLastNode) {
+        whyNot = "node " + std::to_string(node) + " is outside 1..15";
+        return std::nullopt;
+    }
+    return node;
+}
+
+// The attack (even columns) or health (odd columns) of boss column c.
+std::int32_t& Stat(std::array<DataDungeonMgr::BossStats, 3>& stats, std::size_t c) {
+    return c % 2 == 0 ? stats[c / 2].first : stats[c / 2].second;
+}
+
 std::string RowName(std::size_t row) {
     return "level row " + std::to_string(row) + " (shown as level " + std::to_string(row + 1) + ")";
 }
@@ -93,17 +113,13 @@ void RepairLevelRow(ModelDataLevelDungeon& row, std::size_t r, const DataTableFi
         const std::string posColumn = "posIndexEnemy" + std::to_string(k);
         std::string kept;
         for (std::string_view piece : Pieces(cell)) {
-            std::int32_t node = 0;
             std::string whyNot;
-            if (platform::Csv::IsBlank(piece)) {
-                whyNot = "an empty node number (a stray comma in '" + cell + "')";
-            } else if (platform::Csv::ParseInt(piece, node, whyNot) && (node < kFirstNode || node > kLastNode)) {
-                whyNot = "node " + std::to_string(node) + " is outside 1..15";
-            } else if (whyNot.empty()) {
-                kept += (kept.empty() ? "" : ",") + std::to_string(node);
+            if (const std::optional<std::int32_t> node = NodeNumber(piece, cell, whyNot)) {
+                kept += (kept.empty() ? "" : ",") + std::to_string(*node);
                 continue;
             }
-            platform::Csv::Report(errors, {file.source, line, posColumn, RowName(r) + ": " + whyNot + "; that enemy is left out"});
+            platform::Csv::Report(errors, {file.source, line, posColumn,
+                                           RowName(r) + ": " + whyNot + "; that enemy is left out"});
         }
         cell = kept;
         const std::string& name = row.Enemy(k);
@@ -183,7 +199,7 @@ void DataDungeonMgr::LoadBossData() {
             }
             if (!whyNot.empty()) {
                 // A boss as strong as the level before is the least surprising stand-in.
-                const std::int32_t above = r == 0 ? 1 : (c % 2 == 0 ? bossStats_[r - 1][c / 2].first : bossStats_[r - 1][c / 2].second);
+                const std::int32_t above = r == 0 ? 1 : Stat(bossStats_[r - 1], c);
                 platform::Csv::Report(errors, {file->source, file->LineOf(r), kBossColumns[c].name,
                                                "boss row " + std::to_string(r) + ": " + whyNot + "; " +
                                                    std::to_string(above) +
@@ -191,7 +207,7 @@ void DataDungeonMgr::LoadBossData() {
                 value = above;
                 cell = std::to_string(value);
             }
-            (c % 2 == 0 ? stats[c / 2].first : stats[c / 2].second) = value;
+            Stat(stats, c) = value;
         }
         bossStats_.push_back(stats);
     }
@@ -231,7 +247,8 @@ std::vector<DataDungeonMgr::EnemyEntry> DataDungeonMgr::GetEnemysLevel(std::int3
             std::string whyNot;
             // Loading has already dropped bad pieces; this only guards rows changed afterwards.
             if (!platform::Csv::ParseInt(piece, node, whyNot)) {
-                platform::Log::Error("level row " + std::to_string(row) + ", posIndexEnemy" + std::to_string(k) + ": " + whyNot);
+                platform::Log::Error("level row " + std::to_string(row) + ", posIndexEnemy" + std::to_string(k) + ": " +
+                                     whyNot);
                 continue;
             }
             entries.emplace_back(code, node);
