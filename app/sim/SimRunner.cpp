@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/StandardModules.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UiQuery.h"
 
@@ -132,7 +133,7 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
         PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
     }
     engine_ = std::make_unique<Engine>();
-    SceneManager::Get();
+    AddStandardModules(*engine_, options_.dataDir);
     if (!options_.scene.empty()) SceneManager::LoadSceneFileNow(options_.scene);
 }
 
