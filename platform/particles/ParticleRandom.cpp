@@ -1,0 +1,66 @@
+#include "platform/particles/ParticleRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Mathf.h"
+
+namespace platform {
+namespace {
+
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+}  // namespace
+
+void ParticleRandom::Seed(std::uint64_t seed) {
+    std::uint64_t x = seed;
+    std::uint64_t a = SplitMix(x), b = SplitMix(x);
+    s_[0] = static_cast<std::uint32_t>(a);
+    s_[1] = static_cast<std::uint32_t>(a >> 32);
+    s_[2] = static_cast<std::uint32_t>(b);
+    s_[3] = static_cast<std::uint32_t>(b >> 32);
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+}
+
+std::uint64_t ParticleRandom::Mix(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t x = seed ^ (index * 0xD1B54A32D192ED03ull);
+    return SplitMix(x);
+}
+
+std::uint32_t ParticleRandom::NextUInt() {
+    std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+    std::uint32_t t = s_[1] << 9;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 11);
+    return result;
+}
+
+float ParticleRandom::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
+
+Vector3 ParticleRandom::OnUnitSphere() {
+    float z = Range(-1, 1);
+    float a = Range(0, 2 * Mathf::PI);
+    float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    return {r * std::cos(a), r * std::sin(a), z};
+}
+
+Vector3 ParticleRandom::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(value()); }
+
+Vector2 ParticleRandom::InsideUnitCircle() {
+    float a = Range(0, 2 * Mathf::PI);
+    float r = std::sqrt(value());
+    return {r * std::cos(a), r * std::sin(a)};
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace platform {
+
+// The random stream of one particle system (xoshiro128**, seeded through splitmix64). Each system
+// owns one, seeded from the particle module's seed and the order systems appeared in, so a replay
+// of the same game gives the same particles and systems do not disturb each other.
+class ParticleRandom {
+public:
+    explicit ParticleRandom(std::uint64_t seed = 1) { Seed(seed); }
+    void Seed(std::uint64_t seed);
+
+    std::uint32_t NextUInt();
+    float value();  // [0, 1)
+    float Range(float a, float b) { return a + (b - a) * value(); }
+    Vector3 OnUnitSphere();
+    Vector3 InsideUnitSphere();
+    Vector2 InsideUnitCircle();
+
+    // Mixes a base seed with an index into a well-spread seed.
+    static std::uint64_t Mix(std::uint64_t seed, std::uint64_t index);
+
+private:
+    std::uint32_t s_[4];
+};
+
+}  // namespace platform
