@@ -1,0 +1,120 @@
+#include "tools/art/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+
+// The PNG encoder's implementation lives here and nowhere else in the tools, private to this file
+// (STB_IMAGE_WRITE_STATIC): the engine carries its own image code, and the symbols must not clash.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace stackfront::tools {
+
+Canvas::Canvas(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<std::size_t>(width_) * height_) {}
+
+void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity, float softness) {
+    if (opacity <= 0) return;
+    softness = std::max(softness, 0.01f);
+    const Shape::Box& b = shape.Bounds();
+    float pad = softness + 1;
+    int x0 = std::max(0, static_cast<int>(std::floor(b.x0 - pad))), y0 = std::max(0, static_cast<int>(std::floor(b.y0 - pad)));
+    int x1 = std::min(width_, static_cast<int>(std::ceil(b.x1 + pad))), y1 = std::min(height_, static_cast<int>(std::ceil(b.y1 + pad)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Vec2f p{x + 0.5f, y + 0.5f};
+            float coverage = std::clamp(0.5f - shape.At(p) / softness, 0.0f, 1.0f);
+            if (coverage <= 0) continue;
+            Rgba c = paint.At(p);
+            float a = std::clamp(c.a * coverage * opacity, 0.0f, 1.0f);
+            Pixel& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            d.r = c.r * a + d.r * (1 - a);
+            d.g = c.g * a + d.g * (1 - a);
+            d.b = c.b * a + d.b * (1 - a);
+            d.a = a + d.a * (1 - a);
+        }
+    }
+}
+
+void Canvas::Draw(const Canvas& source, int ox, int oy, float opacity) {
+    for (int y = 0; y < source.height_; ++y) {
+        int ty = oy + y;
+        if (ty < 0 || ty >= height_) continue;
+        for (int x = 0; x < source.width_; ++x) {
+            int tx = ox + x;
+            if (tx < 0 || tx >= width_) continue;
+            const Pixel& s = source.pixels_[static_cast<std::size_t>(y) * source.width_ + x];
+            Pixel& d = pixels_[static_cast<std::size_t>(ty) * width_ + tx];
+            float k = 1 - s.a * opacity;
+            d.r = s.r * opacity + d.r * k;
+            d.g = s.g * opacity + d.g * k;
+            d.b = s.b * opacity + d.b * k;
+            d.a = s.a * opacity + d.a * k;
+        }
+    }
+}
+
+void Canvas::Mask(const Shape& keep) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            float coverage = std::clamp(0.5f - keep.At({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+            Pixel& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            d = {d.r * coverage, d.g * coverage, d.b * coverage, d.a * coverage};
+        }
+}
+
+Rgba Canvas::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const Pixel& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    if (p.a <= 0) return {0, 0, 0, 0};
+    return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
+}
+
+std::vector<std::uint8_t> Canvas::Rgba8() const {
+    std::vector<std::uint8_t> out(pixels_.size() * 4);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const Pixel& p = pixels_[i];
+        std::uint8_t a = byte(p.a);
+        if (a == 0) continue;  // fully clear pixels stay 0,0,0,0 so they compress well
+        out[i * 4 + 0] = byte(p.r / p.a);
+        out[i * 4 + 1] = byte(p.g / p.a);
+        out[i * 4 + 2] = byte(p.b / p.a);
+        out[i * 4 + 3] = a;
+    }
+    return out;
+}
+
+std::string Canvas::EncodePng() const {
+    std::vector<std::uint8_t> rgba = Rgba8();
+    std::string out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    stbi_write_png_to_func(append, &out, width_, height_, 4, rgba.data(), width_ * 4);
+    return out;
+}
+
+bool Canvas::SavePng(const std::string& file) const {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    std::string bytes = EncodePng();
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (bytes.empty() || !f || !f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        platform::Log::Error("art: cannot write '" + file + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace stackfront::tools
