@@ -500,11 +500,17 @@ void Engine::RunStarts() {
 void Engine::RunList(std::vector<Component*>& list, int step) {
     Iterating walking(iterating_);
     const std::size_t count = list.size();
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        // Components live apart on the heap; with thousands of them each visit would otherwise
+        // wait on memory.
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (!c) continue;
         const auto& st = c->engineState();
-        if (!st.started || st.destroyed || !c->isActiveAndEnabled()) continue;
+        // enabledDelivered is "enabled and its object active", kept on the component itself so the
+        // walk does not reach into every object.
+        if (!st.started || st.destroyed || !st.enabledDelivered) continue;
         switch (step) {
             case kUpdate: Guard("Update", c, [c] { c->Update(); }); break;
             case kFixed: Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); break;
