@@ -42,6 +42,17 @@ inline const std::vector<std::string>& AllClipPaths() {
     return paths;
 }
 
+// How many of the lines contain every one of the parts.
+inline std::size_t LinesWith(const std::vector<std::string>& lines, const std::vector<std::string>& parts) {
+    std::size_t n = 0;
+    for (const std::string& l : lines) {
+        bool all = true;
+        for (const std::string& p : parts) all = all && l.find(p) != std::string::npos;
+        n += all;
+    }
+    return n;
+}
+
 // An engine with the audio module (recording backend), an in-memory preference store, a fresh
 // device and a resource folder of the test's own holding every clip: hits last half a second,
 // everything else one second. Settings start with music and effects on, vibration off.
