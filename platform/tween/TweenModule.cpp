@@ -14,7 +14,7 @@ TweenModule::~TweenModule() {
     for (auto& t : tweens_) t->Kill(false);
 }
 
-TweenModule& TweenModule::Of(Engine& engine) {
+TweenModule& TweenModule::Ensure(Engine& engine) {
     if (auto* m = engine.GetModule<TweenModule>()) return *m;
     return *engine.AddModule(std::make_unique<TweenModule>());
 }
@@ -25,7 +25,7 @@ TweenModule* TweenModule::Current() {
         Log::Error("tweens need a running engine; none is");
         return nullptr;
     }
-    return &Of(*engine);
+    return &Ensure(*engine);
 }
 
 std::shared_ptr<TweenCore> TweenModule::Create() {

@@ -31,7 +31,7 @@ public:
     void Tweens(Engine& engine) override;
 
     // The module of `engine`, added to it on first use.
-    static TweenModule& Of(Engine& engine);
+    static TweenModule& Ensure(Engine& engine);
     // The module of the current engine; nullptr (and a log line) when no engine is running.
     static TweenModule* Current();
 

@@ -277,15 +277,16 @@ TEST_F(TweenSequenceTest, SequencesNest) {
 }
 
 TEST_F(TweenSequenceTest, RestartPutsChildrenBackOnTheirStartValues) {
+    // Two children on x: the box must end on the first one's start, not on the second's (10).
     auto seq = Tween::Sequence();
-    seq.Append(X(10)).Append(Y(10)).SetAutoKill(false);
+    seq.Append(X(10)).Append(X(20)).Join(Y(10)).SetAutoKill(false);
     Run(2.0f);
     EXPECT_TRUE(seq.IsComplete());
-    EXPECT_EQ(box->localPosition(), (Vector3{10, 10, 0}));
+    EXPECT_EQ(box->localPosition(), (Vector3{20, 10, 0}));
     seq.Restart();
     EXPECT_EQ(box->localPosition(), (Vector3{0, 0, 0}));
     Run(1.5f);
-    EXPECT_EQ(box->localPosition(), (Vector3{10, 5, 0}));
+    EXPECT_EQ(box->localPosition(), (Vector3{15, 5, 0}));
 }
 
 TEST_F(TweenSequenceTest, WhatASequenceRefuses) {
@@ -318,6 +319,22 @@ TEST_F(TweenSequenceTest, WhatASequenceRefuses) {
     Lines errors = Errors();
     EXPECT_TRUE(AnyContains(errors, "empty"));
     EXPECT_TRUE(AnyContains(errors, "not a time"));
+}
+
+TEST_F(TweenSequenceTest, ChildCallbackMayKillItsSequence) {
+    // The kill lands while the sequence is walking its children: the walk stops there, and what
+    // the sequence holds is let go only after it (the sanitizer watches for the rest).
+    TweenSequence seq = Tween::Sequence();
+    seq.Append(X(1, 0.25f).OnComplete([&] { seq.Kill(); }))
+        .Join(Y(1, 0.25f).OnComplete(Note("joined done")))
+        .Append(Z(1, 0.25f).OnStart(Note("never")))
+        .OnKill(Note("seq killed"));
+    Run(0.5f);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(events, (Lines{"seq killed"}));
+    EXPECT_FLOAT_EQ(x(), 1.0f);
+    EXPECT_FLOAT_EQ(z(), 0.0f);
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
 }
 
 TEST_F(TweenSequenceTest, ThrowingCallbackEndsTheSequence) {

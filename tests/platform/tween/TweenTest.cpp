@@ -353,6 +353,14 @@ TEST_F(TweenTest, CallbacksComeInOrder) {
     Run(0.5f);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "update", "update", "step", "update", "update", "step",
                                                 "complete", "kill"}));
+
+    // A long frame that passes several loops reports each of them, once, before completing.
+    events.clear();
+    Tween::LocalMoveX(t, 1, 0.05f).SetLoops(5).OnStepComplete(Note("step")).OnComplete(Note("complete"));
+    engine.Tick(0.125f);
+    EXPECT_EQ(events, (std::vector<std::string>{"step", "step"}));
+    engine.Tick(0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"step", "step", "step", "step", "step", "complete"}));
 }
 
 TEST_F(TweenTest, TweensMadeDuringTheAdvanceStartTheNextFrame) {
@@ -572,10 +580,20 @@ TEST_F(TweenTest, CallbacksMayKillAndHoldTheirOwnTween) {
     });
     Tween keeper = Tween::LocalMoveY(t, 10, 5.0f);
     keeper.OnComplete([keeper] { (void)keeper; });
+    // A callback that replaces itself while it runs, then still reads its own captures.
+    Tween swap = Tween::LocalMoveZ(t, 10, 5.0f);
+    std::string said;
+    int replacements = 0;
+    swap.OnUpdate([swap, &said, &replacements, word = std::string("first call")]() mutable {
+        swap.OnUpdate([&replacements] { ++replacements; });
+        said = word;
+    });
     Run(0.5f);
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(self.IsActive());
     EXPECT_TRUE(keeper.IsActive());  // still running when the engine goes away
+    EXPECT_EQ(said, "first call");
+    EXPECT_EQ(replacements, 3);
 }
 
 TEST_F(TweenTest, ModuleAddedOnFirstUseAndOnlyOnce) {
