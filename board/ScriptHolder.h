@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Stackfront {
+
+class UnitManager;
+
+// The play scene's directory of its main managers, assigned in the scene, so components reach
+// them without searching. One per scene: a second one removes its own object.
+class ScriptHolder : public platform::Component {
+public:
+    static ScriptHolder* instance;
+
+    platform::Ref<UnitManager> unitManager;
+    // Managers whose classes land with other parts of the game; they are typed as they arrive.
+    platform::Ref<platform::Component> mergerUnitManager;
+    platform::Ref<platform::Component> uiManager;
+    platform::Ref<platform::Component> effectPoolManager;
+    platform::Ref<platform::Component> bulletDestroyPool;
+    platform::Ref<platform::Component> plasticPartsManager;
+    platform::Ref<platform::Component> skillManager;
+    platform::Ref<platform::Component> unlockFunctionManger;
+    platform::Ref<platform::Component> LevelPanelManager;
+    platform::Ref<platform::Component> ammoDepot;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Stackfront
