@@ -1,0 +1,275 @@
+#include "platform/backend/sdl/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/backend/sdl/OffscreenContext.h"
+#include "platform/backend/sdl/SdlVideo.h"
+#include "platform/backend/sdl/WindowContext.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+std::optional<KeyCode> KeyFor(SDL_Scancode s) {
+    switch (s) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+        case SDL_SCANCODE_TAB: return KeyCode::Tab;
+        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+        default: return std::nullopt;
+    }
+}
+
+int MouseButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // The engine first: its render module releases GL objects inside the window's context.
+    engine_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool DesktopApp::SetUpEngine() {
+    if (!options_.resources.empty()) Resources::SetRoot(options_.resources);
+    if (!options_.dataDir.empty()) Device::SetPersistentDataPath(options_.dataDir);
+    std::string dataDir = Device::persistentDataPath();
+    if (dataDir.empty() || !PlayerPrefs::OpenDefault(dataDir)) PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
+    engine_ = std::make_unique<Engine>();
+    EventSystem::Ensure(*engine_);
+    SceneManager::Get();
+    RenderModule::Ensure(*engine_);
+    if (!options_.scene.empty()) {
+        if (!SceneManager::LoadSceneFileNow(options_.scene)) {
+            Log::Error("cannot open the scene file " + options_.scene);
+            return false;
+        }
+    } else if (Resources::FindFile("Scenes/Loading", {".json"})) {
+        SceneManager::LoadScene("Loading");
+    } else {
+        Log::Info("no scene given and no Scenes/Loading under " + Resources::Root() + ": showing an empty world");
+    }
+    return true;
+}
+
+int DesktopApp::Run() {
+    if (!options_.screenshot.empty()) return RunScreenshot();
+    return RunWindow();
+}
+
+// ---- offscreen -----------------------------------------------------------------------------------
+
+int DesktopApp::RunScreenshot() {
+    Device::SetHeadless(true);
+    Screen::SetSize(options_.width, options_.height);
+    if (!SetUpEngine()) return 1;
+    std::string why;
+    auto ctx = OffscreenContext::Create(options_.width, options_.height, &why);
+    RenderModule& render = RenderModule::Ensure(*engine_);
+    if (!ctx || !render.Attach(std::move(ctx), &why)) {
+        Log::Error("screenshot: " + why);
+        return 1;
+    }
+    render.drawEachFrame = false;
+    for (int i = 0; i < options_.frames; ++i) engine_->Tick(kFixedFrame);
+    if (!Screenshot::Capture(*engine_, options_.screenshot, &why)) return 1;
+    Log::Info("screenshot: wrote " + options_.screenshot + " (" + std::to_string(render.lastStats().drawCalls) + " draw calls)");
+    return 0;
+}
+
+// ---- window --------------------------------------------------------------------------------------
+
+bool DesktopApp::OpenWindow(std::string* error) {
+    if (!SdlVideo::Acquire(false, error)) return false;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    void* gl = nullptr;
+    // Smooth edges when the driver offers them, plain otherwise.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow("Stackfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        if (window_ && (gl = SDL_GL_CreateContext(window_))) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !gl) {
+        *error = std::string("window with an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = options_.fullscreen;
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+    auto ctx = std::make_unique<WindowContext>(window_, gl);
+    context_ = ctx.get();
+    if (!RenderModule::Ensure(*engine_).Attach(std::move(ctx), error)) {
+        context_ = nullptr;
+        return false;
+    }
+    UpdateScreenSize();
+    return true;
+}
+
+void DesktopApp::UpdateScreenSize() {
+    if (!context_) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    context_->Resize(w, h);
+    const Letterbox& box = context_->letterbox();
+    if (box.width != Screen::width() || box.height != Screen::height()) Screen::SetSize(box.width, box.height);
+}
+
+Vector2 DesktopApp::WindowPointToScreen(float x, float y) const {
+    // Window points to drawable pixels (they differ on high-density displays).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = static_cast<float>(context_->drawableWidth()) / static_cast<float>(std::max(ww, 1));
+    float sy = static_cast<float>(context_->drawableHeight()) / static_cast<float>(std::max(wh, 1));
+    return context_->letterbox().WindowToScreen({x * sx, y * sy}, context_->drawableHeight());
+}
+
+void DesktopApp::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateScreenSize();
+}
+
+void DesktopApp::FlushPointerMotion() {
+    if (!pendingMotion_) return;
+    pendingMotion_ = false;
+    Input::InjectPointer(PointerAction::Move, motion_);
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->BroadcastFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: engine_->BroadcastFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: engine_->BroadcastPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: engine_->BroadcastPause(false); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                ToggleFullscreen();
+                break;
+            }
+            if (auto k = KeyFor(e.key.keysym.scancode)) Input::InjectKey(*k, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            // Touches already arrive as touches; the copies SDL makes of them as mouse events are dropped.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            // Only the latest position of a burst of motion matters (the game reads one per frame).
+            motion_ = WindowPointToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            pendingMotion_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            int b = MouseButton(e.button.button);
+            if (b < 0) break;
+            FlushPointerMotion();
+            Vector2 p = WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Input::InjectPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, p, b);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            Vector2 p = WindowPointToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+            Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), a, p);
+            break;
+        }
+        default: break;
+    }
+}
+
+void DesktopApp::Pace(unsigned long long frameStart) {
+    int fps = Time::targetFrameRate();
+    // No target: the display's refresh (swap interval 1) sets the pace.
+    int interval = fps > 0 ? 0 : 1;
+    if (interval != swapInterval_) {
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval_ = interval;
+    }
+    if (fps <= 0) return;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double budget = 1.0 / fps;
+    for (;;) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (spent >= budget) break;
+        double left = budget - spent;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    }
+}
+
+int DesktopApp::RunWindow() {
+    Screen::SetSize(options_.width, options_.height);
+    if (!SetUpEngine()) return 1;
+    Device::SetHeadless(false);
+    std::string why;
+    if (!OpenWindow(&why)) {
+        Log::Error("desktop: " + why);
+        return 1;
+    }
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    unsigned long long last = SDL_GetPerformanceCounter();
+    while (running_) {
+        unsigned long long frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        FlushPointerMotion();
+        if (!running_) break;
+        unsigned long long now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        engine_->Tick(std::clamp(dt, 0.0f, 0.25f));
+        Pace(frameStart);
+    }
+    return 0;
+}
+
+}  // namespace platform::sdl
