@@ -27,6 +27,16 @@ BoxCollider::Oriented BoxCollider::worldBox() const {
 }
 
 bool BoxCollider::IntersectRay(const Ray& ray, float& distance, Vector3& normal) const {
+    {
+        // Cheap rejection against the ball around the box, from the matrix without square roots.
+        const Matrix4x4& m = transform()->localToWorldMatrix();
+        float r2 = 0;
+        for (int i = 0; i < 3; ++i) r2 += 0.25f * size[i] * size[i] * (m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
+        Vector3 oc = ray.origin - m.MultiplyPoint3x4(center);
+        float b = Vector3::Dot(oc, ray.direction);
+        float c = Vector3::Dot(oc, oc) - r2;
+        if (c > 0 && (b > 0 || b * b < c)) return false;
+    }
     Oriented o = worldBox();
     Vector3 rel = ray.origin - o.center;
     float tEnter = -std::numeric_limits<float>::infinity();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Matrix4x4.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -39,24 +40,41 @@ bool EnterBall(const Ray& ray, Vector3 c, float r, float& t) {
 }  // namespace
 
 CapsuleCollider::Segment CapsuleCollider::worldSegment() const {
-    Transform* t = transform();
-    Vector3 s = t->lossyScale();
+    // Straight from the cached world matrix: its columns are the object's axes scaled by the
+    // world scale, which is all a capsule needs (rays are cast far more often than units move).
+    const Matrix4x4& m = transform()->localToWorldMatrix();
     int axis = static_cast<int>(direction);
     if (axis < 0 || axis > 2) axis = 1;
+    Vector3 cols[3];
+    float lens[3];
+    for (int i = 0; i < 3; ++i) {
+        cols[i] = {m.m[i][0], m.m[i][1], m.m[i][2]};
+        lens[i] = cols[i].magnitude();
+    }
     float other = 0;
     for (int i = 0; i < 3; ++i)
-        if (i != axis) other = std::max(other, std::fabs(s[i]));
+        if (i != axis) other = std::max(other, lens[i]);
     float r = std::fabs(radius) * other;
-    float halfLength = std::fabs(height * s[axis]) * 0.5f;
+    float halfLength = std::fabs(height) * lens[axis] * 0.5f;
     float halfSegment = std::max(0.0f, halfLength - r);
-    Vector3 local{};
-    local[axis] = 1;
-    Vector3 dir = t->rotation() * local;
-    Vector3 c = worldCenter();
+    Vector3 dir = lens[axis] > 1e-8f ? cols[axis] / lens[axis] : Vector3::zero();
+    Vector3 c = m.MultiplyPoint3x4(center);
     return {c - dir * halfSegment, c + dir * halfSegment, r};
 }
 
 bool CapsuleCollider::IntersectRay(const Ray& ray, float& distance, Vector3& normal) const {
+    {
+        // Most rays miss most units: reject them against a ball around the capsule, straight
+        // from the matrix and without square roots, before building the capsule itself.
+        const Matrix4x4& m = transform()->localToWorldMatrix();
+        float longest2 = 0;
+        for (int i = 0; i < 3; ++i) longest2 = std::max(longest2, m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
+        float reach = std::max(std::fabs(height) * 0.5f, std::fabs(radius));
+        Vector3 oc = ray.origin - m.MultiplyPoint3x4(center);
+        float b = Vector3::Dot(oc, ray.direction);
+        float c = Vector3::Dot(oc, oc) - reach * reach * longest2;
+        if (c > 0 && (b > 0 || b * b < c)) return false;
+    }
     Segment seg = worldSegment();
     Vector3 q = ClosestOnSegment(seg.a, seg.b, ray.origin);
     if ((ray.origin - q).sqrMagnitude() < seg.radius * seg.radius) return false;  // starts inside

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Matrix4x4.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -11,8 +12,11 @@ namespace platform {
 STACKFRONT_REGISTER_COMPONENT(SphereCollider, Collider) { type.Field("radius", &SphereCollider::radius); }
 
 float SphereCollider::worldRadius() const {
-    Vector3 s = transform()->lossyScale();
-    return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    // The longest axis of the world matrix is the largest world scale.
+    const Matrix4x4& m = transform()->localToWorldMatrix();
+    float longest = 0;
+    for (int i = 0; i < 3; ++i) longest = std::max(longest, m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
+    return std::fabs(radius) * std::sqrt(longest);
 }
 
 bool SphereCollider::IntersectRay(const Ray& ray, float& distance, Vector3& normal) const {

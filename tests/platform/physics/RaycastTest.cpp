@@ -247,6 +247,15 @@ TEST_F(RaycastBoard, TurnedAndScaledShapes) {
         ASSERT_TRUE(Physics::Raycast(Ray({0.8f, 15, 0}, {0, -1, 0}), hit, Physics::Infinity, unit));
         EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.25f - 0.09f), 1e-4f);
         EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, {1, 0, 0}), hit, Physics::Infinity, unit)) << "starts inside";
+
+        // Upright but turned onto its side and stretched along its own axis: 4 long, radius 0.5.
+        lying->direction = CapsuleDirection::Y;
+        place(lying, {0, 10, 0}, {0, 0, 90}, {1, 2, 1});
+        ASSERT_TRUE(Physics::Raycast(Ray({-10, 10, 0}, {1, 0, 0}), hit, Physics::Infinity, unit));
+        EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+        ASSERT_TRUE(Physics::Raycast(Ray({1.4f, 15, 0}, {0, -1, 0}), hit, Physics::Infinity, unit));
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+        EXPECT_FALSE(Physics::Raycast(Ray({2.1f, 15, 0}, {0, -1, 0}), hit, Physics::Infinity, unit));
     }
 }
 
