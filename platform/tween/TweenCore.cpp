@@ -173,16 +173,18 @@ void TweenCore::MoveTo(double to) {
         started_ = completed_ = false;
         return;
     }
+    // After each callback: if it moved this tween itself (Goto, Complete, Restart), that move
+    // has done the rest.
     if (!started_) {
         Startup();
-        if (!alive_) return;
+        if (!alive_ || position_ != to) return;
     }
     const double t = to - delay;
     int loop;
     float frac;
     Locate(t, loop, frac);
     Render(loop, frac);
-    if (!Fire(onUpdate, "OnUpdate")) return;
+    if (!Fire(onUpdate, "OnUpdate") || position_ != to) return;
     if (!forward) {
         if (t < LoopsTime()) completed_ = false;
         return;
@@ -191,7 +193,7 @@ void TweenCore::MoveTo(double to) {
         const int before = from <= delay ? 0 : LoopsDoneAt(from - delay);
         const int after = LoopsDoneAt(t);
         for (int k = before; k < after; ++k)
-            if (!Fire(onStepComplete, "OnStepComplete")) return;
+            if (!Fire(onStepComplete, "OnStepComplete") || position_ != to) return;
     }
     if (!completed_ && loops >= 0 && t >= LoopsTime()) {
         completed_ = true;

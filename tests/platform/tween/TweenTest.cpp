@@ -422,6 +422,14 @@ TEST_F(TweenTest, PausePlayGotoAndRestart) {
     Run(0.5f);
     EXPECT_FLOAT_EQ(t->localPosition().x, 5.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "start"}));
+
+    // Moved from inside its own callback: that move wins over the frame's.
+    Transform* u = Make("skipper");
+    Tween skip = Tween::LocalMoveX(u, 10, 1.0f).SetEase(Ease::Linear);
+    skip.OnStart([&skip] { skip.Goto(0.5f); });
+    Run(0.125f);
+    EXPECT_FLOAT_EQ(u->localPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(skip.Elapsed(), 0.5f);
 }
 
 TEST_F(TweenTest, EmptyAndKilledHandlesDoNothing) {
