@@ -443,30 +443,28 @@ GameObject* Engine::Find(const std::string& path) {
     return g;
 }
 
-void Engine::BroadcastFocus(bool focus) {
-    for (Scene* s : scenes()) {
-        std::vector<Ref<Component>> all;
+// Every active and enabled component of every scene, taken before any is called, so a callback
+// that creates or destroys objects does not disturb the walk.
+std::vector<Ref<Component>> Engine::ActiveComponents() {
+    std::vector<Ref<Component>> all;
+    for (Scene* s : scenes())
         for (auto& r : s->roots())
             for (GameObject* g : Subtree(r.get()))
                 if (g->activeInHierarchy())
                     for (auto& c : g->components()) all.emplace_back(c.get());
-        for (auto& r : all)
-            if (Component* c = r.get(); c && c->isActiveAndEnabled())
-                Guard("OnApplicationFocus", c, [c, focus] { c->OnApplicationFocus(focus); });
-    }
+    return all;
+}
+
+void Engine::BroadcastFocus(bool focus) {
+    for (auto& r : ActiveComponents())
+        if (Component* c = r.get(); c && c->isActiveAndEnabled())
+            Guard("OnApplicationFocus", c, [c, focus] { c->OnApplicationFocus(focus); });
 }
 
 void Engine::BroadcastPause(bool paused) {
-    for (Scene* s : scenes()) {
-        std::vector<Ref<Component>> all;
-        for (auto& r : s->roots())
-            for (GameObject* g : Subtree(r.get()))
-                if (g->activeInHierarchy())
-                    for (auto& c : g->components()) all.emplace_back(c.get());
-        for (auto& r : all)
-            if (Component* c = r.get(); c && c->isActiveAndEnabled())
-                Guard("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
-    }
+    for (auto& r : ActiveComponents())
+        if (Component* c = r.get(); c && c->isActiveAndEnabled())
+            Guard("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
 }
 
 // ---- the frame loop ----------------------------------------------------------------------------

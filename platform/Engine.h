@@ -10,6 +10,7 @@
 
 #include "platform/EngineModule.h"
 #include "platform/Quaternion.h"
+#include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/SequenceScheduler.h"
 #include "platform/Time.h"
@@ -68,6 +69,7 @@ public:
 
     void BroadcastFocus(bool focus);
     void BroadcastPause(bool paused);
+    std::vector<Ref<Component>> ActiveComponents();
 
     // Modules.
     template <class M>
