@@ -39,8 +39,10 @@ TEST(ApplicationFocus, ReachesActiveEnabledComponentsOfEveryScene) {
 TEST(ApplicationFocus, AHandlerThatDestroysAnotherObjectDoesNotBreakTheWalk) {
     Engine engine;
     struct Killer : Component {
-        GameObject* victim = nullptr;
-        void OnApplicationFocus(bool) override { Destroy(victim); }
+        Ref<GameObject> victim;
+        void OnApplicationFocus(bool) override {
+            if (victim) Destroy(victim.get());
+        }
     };
     auto* killer = engine.CreateGameObject("Killer")->AddComponent<Killer>();
     GameObject* victim = engine.CreateGameObject("Victim");
