@@ -45,9 +45,9 @@ protected:
     void TearDown() override { Log::SetEcho(true); }
 };
 
-using CurveTest = Quiet;
+using AnimationCurves = Quiet;
 
-TEST_F(CurveTest, LinearBetweenKeysFlatOutside) {
+TEST_F(AnimationCurves, LinearBetweenKeysFlatOutside) {
     AnimationCurve c({{1, 10}, {0, 0}, {3, -10}});
     struct Case {
         float t, v;
@@ -63,7 +63,7 @@ TEST_F(CurveTest, LinearBetweenKeysFlatOutside) {
     EXPECT_EQ(AnimationCurve::Constant(4).Evaluate(100), 4);
 }
 
-TEST_F(CurveTest, ClipKeysEveryKindOfProperty) {
+TEST_F(AnimationCurves, ClipKeysEveryKindOfProperty) {
     JsonReadContext ctx("test:clip");
     auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
         "name": "Mix",

@@ -29,7 +29,7 @@ std::vector<std::string> Errors() {
     return out;
 }
 
-class Particles : public ::testing::Test {
+class ParticleSystems : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
@@ -58,7 +58,7 @@ protected:
     Engine engine;
 };
 
-TEST_F(Particles, BurstIsAliveUntilItsLongestParticleDies) {
+TEST_F(ParticleSystems, BurstIsAliveUntilItsLongestParticleDies) {
     ParticleSystem* s = System("Hit");
     EXPECT_FALSE(s->IsAlive());
     s->Play();
@@ -94,7 +94,7 @@ TEST_F(Particles, BurstIsAliveUntilItsLongestParticleDies) {
     EXPECT_EQ(frame, lastAlive + 1);
 }
 
-TEST_F(Particles, ChildrenPlayStopAndKeepTheParentAlive) {
+TEST_F(ParticleSystems, ChildrenPlayStopAndKeepTheParentAlive) {
     ParticleSystem* parent = System("Explosion");
     parent->main.startLifetime = 0.2f;
     ParticleSystem* child = System("Smoke", parent->transform());
@@ -126,7 +126,7 @@ TEST_F(Particles, ChildrenPlayStopAndKeepTheParentAlive) {
     EXPECT_FALSE(parent->IsAlive(true));
 }
 
-TEST_F(Particles, LoopingKeepsEmitting) {
+TEST_F(ParticleSystems, LoopingKeepsEmitting) {
     ParticleSystem* s = System("Fire");
     s->main.looping = true;
     s->main.duration = 1;
@@ -156,7 +156,7 @@ TEST_F(Particles, LoopingKeepsEmitting) {
     EXPECT_FALSE(s->IsAlive());
 }
 
-TEST_F(Particles, StartDelayHoldsTheFirstBurst) {
+TEST_F(ParticleSystems, StartDelayHoldsTheFirstBurst) {
     ParticleSystem* s = System("Delayed");
     s->main.startDelay = 0.5f;
     s->Play();
@@ -196,7 +196,7 @@ std::vector<float> SparksAfterOneSecond(std::uint64_t seed) {
     return out;
 }
 
-TEST_F(Particles, SameSeedSameParticles) {
+TEST_F(ParticleSystems, SameSeedSameParticles) {
     auto a = SparksAfterOneSecond(7), b = SparksAfterOneSecond(7), c = SparksAfterOneSecond(8);
     ASSERT_GT(a.size(), 100u);
     EXPECT_EQ(a, b);
@@ -207,7 +207,7 @@ TEST_F(Particles, SameSeedSameParticles) {
     EXPECT_NE(std::vector<float>(a.begin() + 1, a.begin() + 4), std::vector<float>(second + 1, second + 4));
 }
 
-TEST_F(Particles, FixedRandomSeedRepeatsEveryPlay) {
+TEST_F(ParticleSystems, FixedRandomSeedRepeatsEveryPlay) {
     ParticleSystem* s = System("Same");
     s->main.startSpeed = MinMaxFloat(1, 5);
     s->shape.type = ParticleShapeType::Cone;
@@ -226,7 +226,7 @@ TEST_F(Particles, FixedRandomSeedRepeatsEveryPlay) {
     EXPECT_NE(first, positions());
 }
 
-TEST_F(Particles, RunTimeChangesAndMotion) {
+TEST_F(ParticleSystems, RunTimeChangesAndMotion) {
     ParticleSystem* s = System("Dust");
     s->shape.type = ParticleShapeType::Cone;
     s->shape.angle = 0;
@@ -252,7 +252,7 @@ TEST_F(Particles, RunTimeChangesAndMotion) {
     EXPECT_FLOAT_EQ(s->particles()[0].lifetime, 2);
 }
 
-TEST_F(Particles, SimulationSpaceDecidesWhetherParticlesFollowTheObject) {
+TEST_F(ParticleSystems, SimulationSpaceDecidesWhetherParticlesFollowTheObject) {
     for (auto space : {ParticleSimulationSpace::Local, ParticleSimulationSpace::World}) {
         SCOPED_TRACE(static_cast<int>(space));
         ParticleSystem* s = System("Trail");
@@ -271,7 +271,7 @@ TEST_F(Particles, SimulationSpaceDecidesWhetherParticlesFollowTheObject) {
     }
 }
 
-TEST_F(Particles, DeactivationStopsAndClearsPlayOnAwakeRestarts) {
+TEST_F(ParticleSystems, DeactivationStopsAndClearsPlayOnAwakeRestarts) {
     ParticleSystem* s = System("Aura");
     s->main.playOnAwake = true;
     s->main.looping = true;
@@ -290,7 +290,7 @@ TEST_F(Particles, DeactivationStopsAndClearsPlayOnAwakeRestarts) {
     EXPECT_EQ(s->particleCount(), 5) << "its burst at 0 again";
 }
 
-TEST_F(Particles, SettingsFromTemplatesWithOverLifetimeChanges) {
+TEST_F(ParticleSystems, SettingsFromTemplatesWithOverLifetimeChanges) {
     auto tree = TemplateLoader::FromJson(nlohmann::json::parse(R"({"name": "Spark", "components": [{
         "type": "ParticleSystem", "duration": 1, "looping": false, "rateOverTime": 0,
         "bursts": [{"time": 0, "count": 4}], "startLifetime": 0.5, "startSpeed": [1, 2], "startSize": 2,
@@ -326,10 +326,10 @@ TEST_F(Particles, SettingsFromTemplatesWithOverLifetimeChanges) {
     EXPECT_NE(errors[0].find("test:bad: at /components/0/burst"), std::string::npos) << errors[0];
 }
 
-class ParticleFiles : public Particles {
+class ParticleFiles : public ParticleSystems {
 protected:
     void SetUp() override {
-        Particles::SetUp();
+        ParticleSystems::SetUp();
         std::string pattern = (fs::temp_directory_path() / "particles-test-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
@@ -344,7 +344,7 @@ protected:
         Resources::SetRoot(oldRoot);
         std::error_code ec;
         fs::remove_all(dir, ec);
-        Particles::TearDown();
+        ParticleSystems::TearDown();
     }
     std::string dir, oldRoot;
 };

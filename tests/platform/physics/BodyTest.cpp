@@ -31,7 +31,7 @@ public:
     }
 };
 
-class Bodies : public ::testing::Test {
+class Rigidbodies : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
@@ -54,7 +54,7 @@ protected:
     Engine engine;
 };
 
-TEST_F(Bodies, VelocityIsIntegratedOncePerFixedStep) {
+TEST_F(Rigidbodies, VelocityIsIntegratedOncePerFixedStep) {
     Rigidbody* b = Body("Runner", {0, 0, 0}, 0);
     b->velocity = {1, 0, 2};
     // 0.01 s frames: a step every second frame, each moving by velocity * 0.02.
@@ -75,7 +75,7 @@ TEST_F(Bodies, VelocityIsIntegratedOncePerFixedStep) {
     EXPECT_NEAR(b->velocity.x, 0.9f, 1e-5f);
 }
 
-TEST_F(Bodies, ForcesByMode) {
+TEST_F(Rigidbodies, ForcesByMode) {
     struct Case {
         ForceMode mode;
         float velocityAtOnce, velocityAfterStep;
@@ -101,7 +101,7 @@ TEST_F(Bodies, ForcesByMode) {
     }
 }
 
-TEST_F(Bodies, KinematicBodiesMoveOnlyWhenTold) {
+TEST_F(Rigidbodies, KinematicBodiesMoveOnlyWhenTold) {
     Rigidbody* k = Body("Target", {1, 0, 1});
     k->isKinematic = true;
     k->useGravity = true;
@@ -128,7 +128,7 @@ TEST_F(Bodies, KinematicBodiesMoveOnlyWhenTold) {
     EXPECT_EQ(h->transform()->position().x, 20);
 }
 
-TEST_F(Bodies, DebrisFallsAndRestsOnTheGround) {
+TEST_F(Rigidbodies, DebrisFallsAndRestsOnTheGround) {
     Rigidbody* ball = Body("Ball", {0, 5, 0}, 0.5f);
     ball->useGravity = true;
     ball->velocity = {2, 0, 0};
@@ -146,7 +146,7 @@ TEST_F(Bodies, DebrisFallsAndRestsOnTheGround) {
     EXPECT_EQ(unit->transform()->position().y, 3);
 }
 
-TEST_F(Bodies, SpinIsInDegreesPerSecondAndCanBeFrozen) {
+TEST_F(Rigidbodies, SpinIsInDegreesPerSecondAndCanBeFrozen) {
     Rigidbody* free = Body("Free", {0, 0, 0}, 0);
     free->angularDrag = 0;
     free->angularVelocity = {0, 90, 0};
@@ -164,7 +164,7 @@ TEST_F(Bodies, SpinIsInDegreesPerSecondAndCanBeFrozen) {
     EXPECT_EQ(locked->transform()->rotation(), Quaternion::identity());
 }
 
-TEST_F(Bodies, TwoOverlappingBodiesArePushedApartEvenly) {
+TEST_F(Rigidbodies, TwoOverlappingBodiesArePushedApartEvenly) {
     Rigidbody* a = Body("A", {-0.2f, 0.5f, 1});
     Rigidbody* b = Body("B", {0.2f, 0.5f, 1});
     engine.Tick(0.02f);
@@ -181,7 +181,7 @@ TEST_F(Bodies, TwoOverlappingBodiesArePushedApartEvenly) {
     EXPECT_NEAR(Flat(c->transform()->position(), d->transform()->position()), 1.0f, 1e-4f);
 }
 
-TEST_F(Bodies, ObstaclesByKindAndLayer) {
+TEST_F(Rigidbodies, ObstaclesByKindAndLayer) {
     struct Case {
         const char* what;
         int layer;
@@ -221,7 +221,7 @@ TEST_F(Bodies, ObstaclesByKindAndLayer) {
     EXPECT_NEAR(onTop->transform()->position().x, 0.5f, 1e-6f);
 }
 
-TEST_F(Bodies, CrowdSettlesAroundItsTargetWithoutOverlaps) {
+TEST_F(Rigidbodies, CrowdSettlesAroundItsTargetWithoutOverlaps) {
     Rigidbody* target = Body("Target", {0, 1, 0});
     target->isKinematic = true;
     target->gameObject()->GetComponent<SphereCollider>()->radius = 0.6f;
