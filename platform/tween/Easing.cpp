@@ -27,12 +27,17 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-// x^n, with the in-out form mirrored about the middle.
-float InPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPow(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
+// x^n by multiplication (the curves run for every tween every frame; powf is far slower), with
+// the in-out form mirrored about the middle.
+float Pow(float x, int n) {
+    float r = x;
+    for (int i = 1; i < n; ++i) r *= x;
+    return r;
+}
+float InPow(float t, int n) { return Pow(t, n); }
+float OutPow(float t, int n) { return 1.0f - Pow(1.0f - t, n); }
 float InOutPow(float t, int n) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(n)) / 2.0f;
+    return t < 0.5f ? Pow(2.0f, n - 1) * Pow(t, n) : 1.0f - Pow(-2.0f * t + 2.0f, n) / 2.0f;
 }
 
 }  // namespace

@@ -23,23 +23,34 @@ std::unique_ptr<TweenValue> Lerp(std::function<T()> get, std::function<void(T)> 
     return std::make_unique<LerpValue<T>>(std::move(get), std::move(set), end);
 }
 
-// One axis of a transform vector, leaving the other two as they are at each write (so tweens on
-// different axes of one transform run side by side).
-std::unique_ptr<TweenValue> Axis(Transform* t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
-                                 int axis, float end) {
-    return Lerp<float>([t, get, axis] { return (t->*get)()[axis]; },
-                       [t, get, set, axis](float v) {
-                           Vector3 p = (t->*get)();
-                           p[axis] = v;
-                           (t->*set)(p);
+// A transform vector, or one axis of it leaving the other two as they are at each write (so tweens
+// on different axes of one transform run side by side). The accessors are template arguments so
+// that the closures hold only the transform and fit inside std::function without an allocation.
+using Getter = Vector3 (Transform::*)() const;
+using Setter = void (Transform::*)(Vector3);
+
+template <Getter Get, Setter Set>
+std::unique_ptr<TweenValue> Vector(Transform* t, Vector3 end) {
+    return Lerp<Vector3>([t] { return (t->*Get)(); }, [t](Vector3 v) { (t->*Set)(v); }, end);
+}
+
+template <Getter Get, Setter Set, int I>
+std::unique_ptr<TweenValue> Axis(Transform* t, float end) {
+    return Lerp<float>([t] { return (t->*Get)()[I]; },
+                       [t](float v) {
+                           Vector3 p = (t->*Get)();
+                           p[I] = v;
+                           (t->*Set)(p);
                        },
                        end);
 }
 
-std::unique_ptr<TweenValue> Vector(Transform* t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
-                                   Vector3 end) {
-    return Lerp<Vector3>([t, get] { return (t->*get)(); }, [t, set](Vector3 v) { (t->*set)(v); }, end);
-}
+constexpr Getter kPos = &Transform::position;
+constexpr Setter kSetPos = &Transform::SetPosition;
+constexpr Getter kLocal = &Transform::localPosition;
+constexpr Setter kSetLocal = &Transform::SetLocalPosition;
+constexpr Getter kScale = &Transform::localScale;
+constexpr Setter kSetScale = &Transform::SetLocalScale;
 
 std::unique_ptr<TweenValue> AnchorAxis(RectTransform* t, int axis, float end) {
     return Lerp<float>([t, axis] { return axis == 0 ? t->anchoredPosition().x : t->anchoredPosition().y; },
@@ -74,28 +85,28 @@ Tween Tween::Make(const char* what, Object* target, float duration, std::unique_
 }
 
 Tween Tween::Move(Transform* t, Vector3 end, float d) {
-    return Make("Move", t, d, Vector(t, &Transform::position, &Transform::SetPosition, end));
+    return Make("Move", t, d, Vector<kPos, kSetPos>(t, end));
 }
 Tween Tween::MoveX(Transform* t, float end, float d) {
-    return Make("MoveX", t, d, Axis(t, &Transform::position, &Transform::SetPosition, 0, end));
+    return Make("MoveX", t, d, Axis<kPos, kSetPos, 0>(t, end));
 }
 Tween Tween::MoveY(Transform* t, float end, float d) {
-    return Make("MoveY", t, d, Axis(t, &Transform::position, &Transform::SetPosition, 1, end));
+    return Make("MoveY", t, d, Axis<kPos, kSetPos, 1>(t, end));
 }
 Tween Tween::MoveZ(Transform* t, float end, float d) {
-    return Make("MoveZ", t, d, Axis(t, &Transform::position, &Transform::SetPosition, 2, end));
+    return Make("MoveZ", t, d, Axis<kPos, kSetPos, 2>(t, end));
 }
 Tween Tween::LocalMove(Transform* t, Vector3 end, float d) {
-    return Make("LocalMove", t, d, Vector(t, &Transform::localPosition, &Transform::SetLocalPosition, end));
+    return Make("LocalMove", t, d, Vector<kLocal, kSetLocal>(t, end));
 }
 Tween Tween::LocalMoveX(Transform* t, float end, float d) {
-    return Make("LocalMoveX", t, d, Axis(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, end));
+    return Make("LocalMoveX", t, d, Axis<kLocal, kSetLocal, 0>(t, end));
 }
 Tween Tween::LocalMoveY(Transform* t, float end, float d) {
-    return Make("LocalMoveY", t, d, Axis(t, &Transform::localPosition, &Transform::SetLocalPosition, 1, end));
+    return Make("LocalMoveY", t, d, Axis<kLocal, kSetLocal, 1>(t, end));
 }
 Tween Tween::LocalMoveZ(Transform* t, float end, float d) {
-    return Make("LocalMoveZ", t, d, Axis(t, &Transform::localPosition, &Transform::SetLocalPosition, 2, end));
+    return Make("LocalMoveZ", t, d, Axis<kLocal, kSetLocal, 2>(t, end));
 }
 
 Tween Tween::Rotate(Transform* t, Vector3 endEuler, float d) {
@@ -110,17 +121,17 @@ Tween Tween::LocalRotate(Transform* t, Vector3 endEuler, float d) {
 }
 
 Tween Tween::Scale(Transform* t, Vector3 end, float d) {
-    return Make("Scale", t, d, Vector(t, &Transform::localScale, &Transform::SetLocalScale, end));
+    return Make("Scale", t, d, Vector<kScale, kSetScale>(t, end));
 }
 Tween Tween::Scale(Transform* t, float end, float d) { return Scale(t, Vector3{end, end, end}, d); }
 Tween Tween::ScaleX(Transform* t, float end, float d) {
-    return Make("ScaleX", t, d, Axis(t, &Transform::localScale, &Transform::SetLocalScale, 0, end));
+    return Make("ScaleX", t, d, Axis<kScale, kSetScale, 0>(t, end));
 }
 Tween Tween::ScaleY(Transform* t, float end, float d) {
-    return Make("ScaleY", t, d, Axis(t, &Transform::localScale, &Transform::SetLocalScale, 1, end));
+    return Make("ScaleY", t, d, Axis<kScale, kSetScale, 1>(t, end));
 }
 Tween Tween::ScaleZ(Transform* t, float end, float d) {
-    return Make("ScaleZ", t, d, Axis(t, &Transform::localScale, &Transform::SetLocalScale, 2, end));
+    return Make("ScaleZ", t, d, Axis<kScale, kSetScale, 2>(t, end));
 }
 
 Tween Tween::Jump(Transform* t, Vector3 end, float power, int jumps, float d) {

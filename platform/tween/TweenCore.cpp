@@ -184,7 +184,7 @@ void TweenCore::MoveTo(double to) {
     float frac;
     Locate(t, loop, frac);
     Render(loop, frac);
-    if (!Fire(onUpdate, "OnUpdate") || position_ != to) return;
+    if (onUpdate && (!Fire(onUpdate, "OnUpdate") || position_ != to)) return;
     if (!forward) {
         if (t < LoopsTime()) completed_ = false;
         return;
@@ -202,10 +202,11 @@ void TweenCore::MoveTo(double to) {
 }
 
 void TweenCore::Render(int loop, float frac) {
+    // Checked before every write: a callback may have destroyed the target in the meantime. For a
+    // sequence tied to an object by SetTarget, its children go with it.
+    if (TargetGone()) return Kill(false);
     if (isSequence) return RenderSequence(loop, frac);
     if (!value) return;
-    // Checked before every write: a callback may have destroyed the target in the meantime.
-    if (TargetGone()) return Kill(false);
     CallUser("update", [&] {
         const bool back = loopType == LoopType::Yoyo && (loop & 1);
         const float f = back ? 1.0f - frac : frac;

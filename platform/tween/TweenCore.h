@@ -74,6 +74,12 @@ public:
     int CompletedLoops() const;
 
     // ---- control ----
+    // Asks memory for what advancing this tween reads; the module calls it a few tweens ahead.
+    void Prefetch() const {
+        __builtin_prefetch(value.get());
+        __builtin_prefetch(targetRaw_);
+        __builtin_prefetch(owner_);
+    }
     void Advance(float dt);  // a frame of a top-level tween
     void MoveTo(double to);
     void Goto(double time);  // time after the delay

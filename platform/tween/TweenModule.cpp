@@ -43,15 +43,22 @@ void TweenModule::Advance(float scaledDelta, float unscaledDelta) {
     // Index loop over the tweens there were at the start: callbacks may add tweens (they wait for
     // the next frame) and the vector may grow under us.
     const std::size_t count = tweens_.size();
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
+        // Tweens, their values and their targets live apart on the heap: asking for them a few
+        // tweens ahead (the tween first, what it points to once it has arrived) hides the wait.
+        if (i + kAhead < count) __builtin_prefetch(tweens_[i + kAhead].get());
+        if (i + kAhead / 2 < count) tweens_[i + kAhead / 2]->Prefetch();
         TweenCore* t = tweens_[i].get();
         if (!t->alive() || t->parent()) continue;
-        if (t->TargetGone()) {
-            t->Kill(false);
+        const float dt = t->unscaled ? unscaledDelta : scaledDelta;
+        if (!t->playing || t->completed() || dt <= 0) {
+            // Not moving this frame: nothing checks the target on the way, so look here.
+            if (t->TargetGone()) t->Kill(false);
             continue;
         }
-        if (!t->playing || t->completed()) continue;
-        t->Advance(t->unscaled ? unscaledDelta : scaledDelta);
+        // A moving tween checks its target before it writes or calls back.
+        t->Advance(dt);
     }
     --advancing_;
     if (advancing_ == 0) {

@@ -258,6 +258,21 @@ TEST_F(TweenSequenceTest, DestroyedChildTargetLeavesTheRestRunning) {
     Run(0.5f);
     EXPECT_FLOAT_EQ(other->localPosition().x, 5.0f);
     EXPECT_FLOAT_EQ(y(), 10.0f);
+
+    // A sequence tied to an object dies with it, children and all, though they target others.
+    GameObject* owner = engine.CreateGameObject("owner");
+    auto three = Tween::Sequence();
+    three.Append(Y(20).OnUpdate([&] { ++doomedCalls; })).SetTarget(owner);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(y(), 15.0f);
+    EXPECT_TRUE(Tween::IsTweening(owner));
+    platform::Destroy(owner);
+    doomedCalls = 0;
+    Run(0.5f);
+    EXPECT_EQ(doomedCalls, 0);
+    EXPECT_FLOAT_EQ(y(), 15.0f);
+    EXPECT_FALSE(three.IsActive());
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
 }
 
 TEST_F(TweenSequenceTest, SequencesNest) {
