@@ -5,15 +5,15 @@
 
 namespace platform {
 
-struct Keyframe {
-    float time = 0;
-    float value = 0;
-};
-
 // A value over time through keys joined by straight lines, held flat before the first key and
 // after the last. Animation clips key their channels with it; particles scale their size with it.
 class AnimationCurve {
 public:
+    struct Keyframe {
+        float time = 0;
+        float value = 0;
+    };
+
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
     static AnimationCurve Constant(float value) { return AnimationCurve({{0, value}}); }

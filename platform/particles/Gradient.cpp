@@ -4,12 +4,12 @@
 
 namespace platform {
 
-Gradient::Gradient(std::vector<GradientKey> keys) {
+Gradient::Gradient(std::vector<Key> keys) {
     for (auto& k : keys) AddKey(k.time, k.color);
 }
 
 void Gradient::AddKey(float time, Color color) {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), time, [](const GradientKey& k, float t) { return k.time < t; });
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), time, [](const Key& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time) it->color = color;
     else keys_.insert(it, {time, color});
 }
@@ -18,7 +18,7 @@ Color Gradient::Evaluate(float t) const {
     if (keys_.empty()) return Color::white();
     if (t <= keys_.front().time) return keys_.front().color;
     if (t >= keys_.back().time) return keys_.back().color;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const GradientKey& k) { return v < k.time; });
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
     auto lo = hi - 1;
     float span = hi->time - lo->time;
     return Color::LerpUnclamped(lo->color, hi->color, span > 0 ? (t - lo->time) / span : 0);

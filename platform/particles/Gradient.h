@@ -6,25 +6,25 @@
 
 namespace platform {
 
-struct GradientKey {
-    float time = 0;  // 0..1
-    Color color;
-};
-
 // Colour (alpha included) over a 0..1 span through keys joined linearly; particles multiply their
 // start colour by it over their life. No keys reads as white.
 class Gradient {
 public:
+    struct Key {
+        float time = 0;  // 0..1
+        Color color;
+    };
+
     Gradient() = default;
-    explicit Gradient(std::vector<GradientKey> keys);
+    explicit Gradient(std::vector<Key> keys);
 
     Color Evaluate(float t) const;
     void AddKey(float time, Color color);
-    const std::vector<GradientKey>& keys() const { return keys_; }
+    const std::vector<Key>& keys() const { return keys_; }
     bool empty() const { return keys_.empty(); }
 
 private:
-    std::vector<GradientKey> keys_;
+    std::vector<Key> keys_;
 };
 
 // In content: a list of keys, each [time, colour] or {"time": t, "color": colour}, the colour as

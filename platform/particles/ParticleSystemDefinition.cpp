@@ -7,62 +7,6 @@ namespace platform {
 using json = nlohmann::json;
 using Definition = ParticleSystemDefinition;
 
-void FieldCodec<ParticleBurst>::Read(ParticleBurst& b, const json& j, TemplateContext& ctx) {
-    if (!j.is_object() || !j.contains("count")) {
-        ctx.Error("a burst is {\"time\": seconds, \"count\": n or [min, max], \"cycles\", \"interval\"}");
-        return;
-    }
-    ParticleBurst out;
-    if (j.contains("time")) FieldCodec<float>::Read(out.time, j["time"], ctx);
-    const json& c = j["count"];
-    if (c.is_number_integer()) out.minCount = out.maxCount = c.get<int>();
-    else if (c.is_array() && c.size() == 2 && c[0].is_number_integer() && c[1].is_number_integer()) {
-        out.minCount = c[0].get<int>();
-        out.maxCount = c[1].get<int>();
-    } else {
-        ctx.Error("a burst's count is a whole number or [min, max]");
-        return;
-    }
-    if (j.contains("cycles")) FieldCodec<int>::Read(out.cycles, j["cycles"], ctx);
-    if (j.contains("interval")) FieldCodec<float>::Read(out.interval, j["interval"], ctx);
-    if (out.minCount < 0 || out.maxCount < out.minCount || out.cycles < 1 || out.time < 0) {
-        ctx.Error("a burst needs 0 <= min count <= max count, at least one cycle and a time from 0");
-        return;
-    }
-    b = out;
-}
-
-json FieldCodec<ParticleBurst>::Write(const ParticleBurst& b) {
-    json out = {{"time", b.time}, {"cycles", b.cycles}, {"interval", b.interval}};
-    out["count"] = b.minCount == b.maxCount ? json(b.minCount) : json{b.minCount, b.maxCount};
-    return out;
-}
-
-void FieldCodec<ParticleShape>::Read(ParticleShape& s, const json& j, TemplateContext& ctx) {
-    ParticleShape out = s;
-    if (j.is_string()) {
-        FieldCodec<ParticleShapeType>::Read(out.type, j, ctx);
-        s = out;
-        return;
-    }
-    if (!j.is_object()) {
-        ctx.Error("a shape is {\"type\": Point|Sphere|Cone|Box, \"radius\", \"angle\", \"size\"}");
-        return;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "type") FieldCodec<ParticleShapeType>::Read(out.type, *it, ctx);
-        else if (it.key() == "radius") FieldCodec<float>::Read(out.radius, *it, ctx);
-        else if (it.key() == "angle") FieldCodec<float>::Read(out.angle, *it, ctx);
-        else if (it.key() == "size") FieldCodec<Vector3>::Read(out.size, *it, ctx);
-        else ctx.Error("unknown shape key '" + it.key() + "'");
-    }
-    s = out;
-}
-
-json FieldCodec<ParticleShape>::Write(const ParticleShape& s) {
-    return {{"type", FieldCodec<ParticleShapeType>::Write(s.type)}, {"radius", s.radius}, {"angle", s.angle}, {"size", FieldCodec<Vector3>::Write(s.size)}};
-}
-
 // Each key reads, writes and copies one member through its field codec.
 #define STACKFRONT_PARTICLE_KEY(keyName, member)                                                                  \
     Definition::Key {                                                                                             \

@@ -9,6 +9,8 @@
 #include "platform/animation/AnimationCurve.h"
 #include "platform/particles/Gradient.h"
 #include "platform/particles/MinMaxFloat.h"
+#include "platform/particles/ParticleBurst.h"
+#include "platform/particles/ParticleShape.h"
 
 namespace platform {
 
@@ -18,33 +20,10 @@ struct EnumNames<ParticleSimulationSpace> {
     static constexpr const char* names[] = {"Local", "World"};
 };
 
-enum class ParticleShapeType { Point, Sphere, Cone, Box };
-template <>
-struct EnumNames<ParticleShapeType> {
-    static constexpr const char* names[] = {"Point", "Sphere", "Cone", "Box"};
-};
-
 enum class ParticleBlendMode { Alpha, Additive };
 template <>
 struct EnumNames<ParticleBlendMode> {
     static constexpr const char* names[] = {"Alpha", "Additive"};
-};
-
-// `count` particles at `time` seconds into each cycle, repeated `cycles` times `interval` apart.
-struct ParticleBurst {
-    float time = 0;
-    int minCount = 0, maxCount = 0;
-    int cycles = 1;
-    float interval = 0.01f;
-};
-
-// Where particles start and which way they fly, in the system object's space. Cones and boxes
-// emit along the object's forward axis (+z); spheres and points outwards in all directions.
-struct ParticleShape {
-    ParticleShapeType type = ParticleShapeType::Cone;
-    float radius = 1;   // sphere, cone base
-    float angle = 25;   // cone half-angle, degrees
-    Vector3 size{1, 1, 1};  // box
 };
 
 // Everything a particle system is set up with, as effect content writes it: flat keys on the
@@ -101,20 +80,6 @@ struct ParticleSystemDefinition {
     // Reads the keys of a JSON object; unknown keys and bad values are reported and skipped.
     void Read(const nlohmann::json& object, TemplateContext& ctx, const std::string& place = "");
     nlohmann::json Write() const;
-};
-
-template <>
-struct FieldCodec<ParticleBurst> {
-    static void Read(ParticleBurst& b, const nlohmann::json& j, TemplateContext& ctx);
-    static void Copy(ParticleBurst& d, const ParticleBurst& s, const CloneMap&) { d = s; }
-    static nlohmann::json Write(const ParticleBurst& b);
-};
-
-template <>
-struct FieldCodec<ParticleShape> {
-    static void Read(ParticleShape& s, const nlohmann::json& j, TemplateContext& ctx);
-    static void Copy(ParticleShape& d, const ParticleShape& s, const CloneMap&) { d = s; }
-    static nlohmann::json Write(const ParticleShape& s);
 };
 
 }  // namespace platform
