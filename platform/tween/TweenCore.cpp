@@ -161,6 +161,9 @@ void TweenCore::MoveTo(double to) {
     const double from = position_;
     if (to == from && started_) return;
     if (!started_ && to < delay) {
+        // Waiting: nothing is written, but a dead target still ends the wait (and frees what the
+        // callbacks hold) now rather than when it is over.
+        if (TargetGone()) return Kill(false);
         position_ = to;
         return;
     }

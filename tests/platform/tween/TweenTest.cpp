@@ -274,6 +274,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensWithoutCallbacks) {
     Tween generic = Tween::Fade(child->gameObject(), [&] { return alpha; }, [&](float a) { alpha = a; }, 0, 1.0f)
                         .OnUpdate(count)
                         .OnKill(count);
+    Tween waiting = Tween::DelayedCall(5, count).SetTarget(child->gameObject());
     Run(0.25f);
     calls = 0;
 
@@ -283,6 +284,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensWithoutCallbacks) {
     EXPECT_FALSE(own.IsActive());
     EXPECT_FALSE(below.IsActive());
     EXPECT_FALSE(generic.IsActive());
+    EXPECT_FALSE(waiting.IsActive());  // long before its call was due
     EXPECT_EQ(Tween::ActiveCount(), 0u);
     // The handles outlive the objects and stay harmless.
     own.Complete();
