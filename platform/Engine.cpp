@@ -389,8 +389,9 @@ Scene& Engine::ReplaceActiveScene(const std::string& name) {
     ProcessDestroyQueue();
     CompactLists();
     active_ = std::make_unique<Scene>(name, this);
-    for (auto& m : modules_) {
-        EngineModule* mod = m.get();
+    // Index loops: a hook may add a module.
+    for (std::size_t i = 0; i < modules_.size(); ++i) {
+        EngineModule* mod = modules_[i].get();
         Guard("SceneChanged", nullptr, [this, mod] { mod->SceneChanged(*this); });
     }
     return *active_;
@@ -528,8 +529,8 @@ void Engine::RunFixedSteps() {
         time_.fixedAccumulator -= step;
         time_.inFixedStep = true;
         RunList(fixedList_, kFixed);
-        for (auto& m : modules_) {
-            EngineModule* mod = m.get();
+        for (std::size_t i = 0; i < modules_.size(); ++i) {
+            EngineModule* mod = modules_[i].get();
             Guard("FixedStep", nullptr, [this, mod] { mod->FixedStep(*this); });
         }
         time_.inFixedStep = false;
