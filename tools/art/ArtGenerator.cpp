@@ -18,66 +18,75 @@ const int kSkillSize = 256;
 const int kMapSize = 256;
 const int kToggleSize = 200;
 
-// The kit in sheet order. Icons are square; their size is the second column.
-std::vector<SheetSprite> KitSprites() {
-    std::vector<SheetSprite> kit;
-    kit.push_back(KitPainter::Button("ButtonGreen", Palette::Green()));
-    kit.push_back(KitPainter::Button("ButtonBlue", Palette::Blue()));
-    kit.push_back(KitPainter::Button("ButtonOrange", Palette::Orange()));
-    kit.push_back(KitPainter::Button("ButtonRed", Palette::Red()));
-    kit.push_back(KitPainter::Button("ButtonGrey", Palette::Grey()));
-    kit.push_back(KitPainter::Panel());
-    kit.push_back(KitPainter::PanelInner());
-    kit.push_back(KitPainter::PanelDark());
-    kit.push_back(KitPainter::Ribbon());
-    kit.push_back(KitPainter::Frame("FrameGold", Palette::Gold()));
-    kit.push_back(KitPainter::Frame("FrameBlue", Palette::Blue()));
-    kit.push_back(KitPainter::BarBack());
-    kit.push_back(KitPainter::BarFill("BarFillGreen", Palette::Green()));
-    kit.push_back(KitPainter::BarFill("BarFillOrange", Palette::Orange()));
-    kit.push_back(KitPainter::BarFill("BarFillBlue", Palette::Blue()));
-    kit.push_back(KitPainter::BarFill("BarFillGold", Palette::Gold()));
-    kit.push_back(KitPainter::Tab("TabOn", true));
-    kit.push_back(KitPainter::Tab("TabOff", false));
-    kit.push_back(KitPainter::HealthBack());
-    kit.push_back(KitPainter::HealthFill("HealthBlue", Palette::Blue()));
-    kit.push_back(KitPainter::HealthFill("HealthOrange", Palette::Orange()));
-    kit.push_back(KitPainter::Glow());
+// One kit sprite: its name in the sheet and how to paint it. Names are listed without painting
+// so callers can ask for them cheaply.
+struct KitEntry {
+    std::string name;
+    std::function<SheetSprite()> paint;
+};
 
-    const std::pair<const char*, std::function<Canvas(int)>> icons[] = {
-        {"IconCoin", IconPainter::Coin},         {"IconAd", IconPainter::Advertisement}, {"IconLock", IconPainter::Lock},
-        {"IconQuestion", IconPainter::Question}, {"IconStar", IconPainter::Star},        {"IconArrow", IconPainter::Arrow},
-        {"IconGift", IconPainter::Gift},         {"IconSettings", IconPainter::Settings}, {"IconClose", IconPainter::Close},
-        {"IconCheck", IconPainter::Check},
+SheetSprite Square(Canvas c) { return {"", std::move(c), {0, 0, 0, 0}}; }
+
+Canvas GiftLook(bool locked, bool claimed) {
+    Canvas c(256, 256);
+    IconPainter::DrawGift(c, 0, 0, 256, locked || claimed);
+    if (locked) IconPainter::DrawLock(c, 136, 128, 120);
+    if (claimed) IconPainter::DrawCheck(c, 40, 48, 180);
+    return c;
+}
+
+// The kit in sheet order.
+const std::vector<KitEntry>& Kit() {
+    static const std::vector<KitEntry> kit = {
+        {"ButtonGreen", [] { return KitPainter::Button(Palette::Green()); }},
+        {"ButtonBlue", [] { return KitPainter::Button(Palette::Blue()); }},
+        {"ButtonOrange", [] { return KitPainter::Button(Palette::Orange()); }},
+        {"ButtonRed", [] { return KitPainter::Button(Palette::Red()); }},
+        {"ButtonGrey", [] { return KitPainter::Button(Palette::Grey()); }},
+        {"Panel", [] { return KitPainter::Panel(); }},
+        {"PanelInner", [] { return KitPainter::PanelInner(); }},
+        {"PanelDark", [] { return KitPainter::PanelDark(); }},
+        {"Ribbon", [] { return KitPainter::Ribbon(); }},
+        {"FrameGold", [] { return KitPainter::Frame(Palette::Gold()); }},
+        {"FrameBlue", [] { return KitPainter::Frame(Palette::Blue()); }},
+        {"BarBack", [] { return KitPainter::BarBack(); }},
+        {"BarFillGreen", [] { return KitPainter::BarFill(Palette::Green()); }},
+        {"BarFillOrange", [] { return KitPainter::BarFill(Palette::Orange()); }},
+        {"BarFillBlue", [] { return KitPainter::BarFill(Palette::Blue()); }},
+        {"BarFillGold", [] { return KitPainter::BarFill(Palette::Gold()); }},
+        {"TabOn", [] { return KitPainter::Tab(true); }},
+        {"TabOff", [] { return KitPainter::Tab(false); }},
+        {"HealthBack", [] { return KitPainter::HealthBack(); }},
+        {"HealthBlue", [] { return KitPainter::HealthFill(Palette::Blue()); }},
+        {"HealthOrange", [] { return KitPainter::HealthFill(Palette::Orange()); }},
+        {"Glow", [] { return KitPainter::Glow(); }},
+        {"IconCoin", [] { return Square(IconPainter::Coin(128)); }},
+        {"IconAd", [] { return Square(IconPainter::Advertisement(128)); }},
+        {"IconLock", [] { return Square(IconPainter::Lock(128)); }},
+        {"IconQuestion", [] { return Square(IconPainter::Question(128)); }},
+        {"IconStar", [] { return Square(IconPainter::Star(128)); }},
+        {"IconArrow", [] { return Square(IconPainter::Arrow(128)); }},
+        {"IconGift", [] { return Square(IconPainter::Gift(128)); }},
+        {"IconSettings", [] { return Square(IconPainter::Settings(128)); }},
+        {"IconClose", [] { return Square(IconPainter::Close(128)); }},
+        {"IconCheck", [] { return Square(IconPainter::Check(128)); }},
+        {"NoticeDot", [] { return Square(IconPainter::NoticeDot(64)); }},
+        {"IconHand", [] { return Square(IconPainter::Hand(160)); }},
+        {"TargetCircle", [] { return Square(IconPainter::TargetCircle(160)); }},
+        // The reward track: box frames by state, the gift in its three looks, the coin heap, the
+        // spinning light, and the three level-bar segments of the level panel.
+        {"BoxComplete", [] { return KitPainter::BoxFrame(Palette::Green(), Rgba::Hex(0xC8F5B0)); }},
+        {"BoxPlaying", [] { return KitPainter::BoxFrame(Palette::Gold(), Rgba::Hex(0xFFF0B8)); }},
+        {"BoxLocked", [] { return KitPainter::BoxFrame(Palette::Grey(), Rgba::Hex(0xD8DDE6)); }},
+        {"RewardGift", [] { return Square(GiftLook(false, false)); }},
+        {"RewardGiftLocked", [] { return Square(GiftLook(true, false)); }},
+        {"RewardClaimed", [] { return Square(GiftLook(false, true)); }},
+        {"CoinPile", [] { return Square(IconPainter::CoinPile(256)); }},
+        {"LightRays", [] { return Square(IconPainter::LightRays(320)); }},
+        {"LevelBarFirst", [] { return KitPainter::LevelSegment(Palette::Blue(), false); }},
+        {"LevelBarSecond", [] { return KitPainter::LevelSegment(Palette::Green(), false); }},
+        {"LevelBarPlaying", [] { return KitPainter::LevelSegment(Palette::Orange(), true); }},
     };
-    for (auto& [name, paint] : icons) kit.push_back({name, paint(128)});
-    kit.push_back({"NoticeDot", IconPainter::NoticeDot(64)});
-    kit.push_back({"IconHand", IconPainter::Hand(160)});
-    kit.push_back({"TargetCircle", IconPainter::TargetCircle(160)});
-
-    // The reward track: box frames by state, the gift in its three looks, the coin heap, the
-    // spinning light and the three level-bar segments of the level panel.
-    kit.push_back(KitPainter::BoxFrame("BoxComplete", Palette::Green(), Rgba::Hex(0xC8F5B0)));
-    kit.push_back(KitPainter::BoxFrame("BoxPlaying", Palette::Gold(), Rgba::Hex(0xFFF0B8)));
-    kit.push_back(KitPainter::BoxFrame("BoxLocked", Palette::Grey(), Rgba::Hex(0xD8DDE6)));
-    {
-        Canvas gift(256, 256);
-        IconPainter::DrawGift(gift, 0, 0, 256, false);
-        kit.push_back({"RewardGift", std::move(gift)});
-        Canvas locked(256, 256);
-        IconPainter::DrawGift(locked, 0, 0, 256, true);
-        IconPainter::DrawLock(locked, 136, 128, 120);
-        kit.push_back({"RewardGiftLocked", std::move(locked)});
-        Canvas claimed(256, 256);
-        IconPainter::DrawGift(claimed, 0, 0, 256, true);
-        IconPainter::DrawCheck(claimed, 40, 48, 180);
-        kit.push_back({"RewardClaimed", std::move(claimed)});
-    }
-    kit.push_back({"CoinPile", IconPainter::CoinPile(256)});
-    kit.push_back({"LightRays", IconPainter::LightRays(320)});
-    kit.push_back(KitPainter::LevelSegment("LevelBarFirst", Palette::Blue(), false));
-    kit.push_back(KitPainter::LevelSegment("LevelBarSecond", Palette::Green(), false));
-    kit.push_back(KitPainter::LevelSegment("LevelBarPlaying", Palette::Orange(), true));
     return kit;
 }
 
@@ -100,7 +109,7 @@ const std::vector<std::string>& ArtGenerator::SettingSpriteNames() {
 
 std::vector<std::string> ArtGenerator::KitSpriteNames() {
     std::vector<std::string> names;
-    for (auto& s : KitSprites()) names.push_back(s.name);
+    for (auto& e : Kit()) names.push_back(e.name);
     return names;
 }
 
@@ -130,7 +139,11 @@ bool ArtGenerator::Generate(const std::string& root, std::vector<Written>* writt
     Note(written, std::string(kSettingSheet) + ".json", 0, 0);
 
     SpriteSheetBuilder kit;
-    for (auto& s : KitSprites()) kit.Add(std::move(s));
+    for (auto& e : Kit()) {
+        SheetSprite sprite = e.paint();
+        sprite.name = e.name;
+        kit.Add(std::move(sprite));
+    }
     ok &= kit.Write(root, kKitSheet, 2048, 4, &w, &h);
     Note(written, std::string(kKitSheet) + ".png", w, h);
     Note(written, std::string(kKitSheet) + ".json", 0, 0);

@@ -30,18 +30,34 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity, float s
     float pad = softness + 1;
     int x0 = std::max(0, static_cast<int>(std::floor(b.x0 - pad))), y0 = std::max(0, static_cast<int>(std::floor(b.y0 - pad)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(b.x1 + pad))), y1 = std::min(height_, static_cast<int>(std::ceil(b.y1 + pad)));
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            Vec2f p{x + 0.5f, y + 0.5f};
-            float coverage = std::clamp(0.5f - shape.At(p) / softness, 0.0f, 1.0f);
-            if (coverage <= 0) continue;
-            Rgba c = paint.At(p);
-            float a = std::clamp(c.a * coverage * opacity, 0.0f, 1.0f);
-            Pixel& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
-            d.r = c.r * a + d.r * (1 - a);
-            d.g = c.g * a + d.g * (1 - a);
-            d.b = c.b * a + d.b * (1 - a);
-            d.a = a + d.a * (1 - a);
+    auto blend = [&](int x, int y, float coverage) {
+        Vec2f p{x + 0.5f, y + 0.5f};
+        Rgba c = paint.At(p);
+        float a = std::clamp(c.a * coverage * opacity, 0.0f, 1.0f);
+        Pixel& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+        d.r = c.r * a + d.r * (1 - a);
+        d.g = c.g * a + d.g * (1 - a);
+        d.b = c.b * a + d.b * (1 - a);
+        d.a = a + d.a * (1 - a);
+    };
+    // Blocks whose centre is far enough from the edge (given how fast the distance can change)
+    // are wholly outside, skipped, or wholly inside, filled at full coverage: the same pixels as
+    // evaluating every one, at a fraction of the cost.
+    const int block = 8;
+    const float edge = 0.5f * softness;
+    for (int by = y0; by < y1; by += block) {
+        for (int bx = x0; bx < x1; bx += block) {
+            int ex = std::min(bx + block, x1), ey = std::min(by + block, y1);
+            Vec2f centre{(bx + ex) * 0.5f, (by + ey) * 0.5f};
+            float reach = Vec2f{(ex - bx) * 0.5f, (ey - by) * 0.5f}.Length() * shape.Slope();
+            float d = shape.At(centre);
+            if (d - reach > edge) continue;
+            bool inside = d + reach < -edge;
+            for (int y = by; y < ey; ++y)
+                for (int x = bx; x < ex; ++x) {
+                    float coverage = inside ? 1.0f : std::clamp(0.5f - shape.At({x + 0.5f, y + 0.5f}) / softness, 0.0f, 1.0f);
+                    if (coverage > 0) blend(x, y, coverage);
+                }
         }
     }
 }
@@ -65,11 +81,19 @@ void Canvas::Draw(const Canvas& source, int ox, int oy, float opacity) {
 }
 
 void Canvas::Mask(const Shape& keep) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            float coverage = std::clamp(0.5f - keep.At({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
-            Pixel& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
-            d = {d.r * coverage, d.g * coverage, d.b * coverage, d.a * coverage};
+    const int block = 8;
+    for (int by = 0; by < height_; by += block)
+        for (int bx = 0; bx < width_; bx += block) {
+            int ex = std::min(bx + block, width_), ey = std::min(by + block, height_);
+            float reach = Vec2f{(ex - bx) * 0.5f, (ey - by) * 0.5f}.Length() * keep.Slope();
+            float d = keep.At({(bx + ex) * 0.5f, (by + ey) * 0.5f});
+            if (d + reach < -0.5f) continue;  // wholly kept
+            for (int y = by; y < ey; ++y)
+                for (int x = bx; x < ex; ++x) {
+                    float coverage = d - reach > 0.5f ? 0.0f : std::clamp(0.5f - keep.At({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+                    Pixel& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+                    p = {p.r * coverage, p.g * coverage, p.b * coverage, p.a * coverage};
+                }
         }
 }
 

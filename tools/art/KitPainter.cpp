@@ -12,12 +12,12 @@ int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
 
 }  // namespace
 
-SheetSprite KitPainter::Button(const std::string& name, const ColorRamp& ramp) {
+SheetSprite KitPainter::Button(const ColorRamp& ramp) {
     const float x = 8, y = 6, w = 400, h = 140, r = 44, lip = 14;
     Canvas c(416, 160);
     ToyPainter(c).Button(x, y, w, h, r, ramp, lip);
     // The glint near the top-left corner reaches about 1.9 radii in; the left border keeps it whole.
-    return {name, std::move(c), {Ceil(x + r * 1.95f), Ceil(160 - (y + h - r)), Ceil(416 - (x + w - r) + 4), Ceil(y + r)}};
+    return {"", std::move(c), {Ceil(x + r * 1.95f), Ceil(160 - (y + h - r)), Ceil(416 - (x + w - r) + 4), Ceil(y + r)}};
 }
 
 SheetSprite KitPainter::Panel() {
@@ -36,7 +36,7 @@ SheetSprite KitPainter::Panel() {
     ColorRamp cream = Palette::Cream();
     c.Fill(inside, Paint::Vertical(26, 220, cream.light, cream.base));
     c.Fill(Shape::Subtract(inside, inside.Translate(0, 8)), cream.dark, 0.55f);
-    return {"Panel", std::move(c), {84, 88, 84, 84}};
+    return {"", std::move(c), {84, 88, 84, 84}};
 }
 
 SheetSprite KitPainter::PanelInner() {
@@ -46,7 +46,7 @@ SheetSprite KitPainter::PanelInner() {
     c.Fill(box.Grow(2), cream.dark);
     c.Fill(box, Paint::Vertical(4, 124, cream.base, cream.light));
     c.Fill(Shape::Subtract(box, box.Translate(0, 6)), cream.dark, 0.5f);
-    return {"PanelInner", std::move(c), {34, 34, 34, 36}};
+    return {"", std::move(c), {34, 34, 34, 36}};
 }
 
 SheetSprite KitPainter::PanelDark() {
@@ -55,7 +55,7 @@ SheetSprite KitPainter::PanelDark() {
     c.Fill(pill, Palette::Navy().outline, 0.75f);
     c.Fill(Shape::Subtract(pill, pill.Translate(0, 4)), Palette::Ink(), 0.6f);
     c.Fill(Shape::Subtract(pill, pill.Translate(0, -3)), Palette::White(), 0.12f);
-    return {"PanelDark", std::move(c), {48, 46, 48, 46}};
+    return {"", std::move(c), {48, 46, 48, 46}};
 }
 
 SheetSprite KitPainter::Ribbon() {
@@ -78,10 +78,10 @@ SheetSprite KitPainter::Ribbon() {
     c.Fill(Shape::Subtract(band, band.Translate(0, -8)), red.dark);
     c.Fill(Shape::Subtract(band, band.Translate(0, 4)), Palette::White(), 0.45f);
     toy.Gloss(band, 0.3f, 0.45f, 6);
-    return {"Ribbon", std::move(c), {120, 54, 120, 40}};
+    return {"", std::move(c), {120, 54, 120, 40}};
 }
 
-SheetSprite KitPainter::Frame(const std::string& name, const ColorRamp& ramp) {
+SheetSprite KitPainter::Frame(const ColorRamp& ramp) {
     Canvas c(192, 192);
     ToyPainter toy(c);
     Shape outer = Shape::RoundRect(8, 6, 176, 176, 36);
@@ -89,10 +89,10 @@ SheetSprite KitPainter::Frame(const std::string& name, const ColorRamp& ramp) {
     toy.DropShadow(ring, 4, 6, 0.3f);
     toy.Plastic(ring, ramp, 4, 0.4f);
     c.Fill(Shape::RoundRect(26, 24, 140, 140, 20).Outline(4), ramp.outline);
-    return {name, std::move(c), {56, 58, 56, 56}};
+    return {"", std::move(c), {56, 58, 56, 56}};
 }
 
-SheetSprite KitPainter::BoxFrame(const std::string& name, const ColorRamp& rim, Rgba inside) {
+SheetSprite KitPainter::BoxFrame(const ColorRamp& rim, Rgba inside) {
     Canvas c(224, 224);
     ToyPainter toy(c);
     Shape card = Shape::RoundRect(8, 6, 208, 206, 40);
@@ -106,7 +106,7 @@ SheetSprite KitPainter::BoxFrame(const std::string& name, const ColorRamp& rim, 
     c.Fill(well.Grow(2), rim.outline, 0.5f);
     c.Fill(well, Paint::Vertical(20, 190, inside.Shade(0.35f), inside));
     c.Fill(Shape::Subtract(well, well.Translate(0, 7)), rim.dark, 0.45f);
-    return {name, std::move(c), {68, 72, 68, 68}};
+    return {"", std::move(c), {68, 72, 68, 68}};
 }
 
 SheetSprite KitPainter::BarBack() {
@@ -116,20 +116,20 @@ SheetSprite KitPainter::BarBack() {
     c.Fill(trough.Grow(1.5f), Palette::Ink());
     c.Fill(trough, Paint::Vertical(8, 56, Rgba::Hex(0x1A1A34), Rgba::Hex(0x34365C)));
     c.Fill(Shape::Subtract(trough, trough.Translate(0, 6)), Rgba::Hex(0x000000), 0.35f);
-    return {"BarBack", std::move(c), {32, 32, 32, 32}};
+    return {"", std::move(c), {32, 32, 32, 32}};
 }
 
-SheetSprite KitPainter::BarFill(const std::string& name, const ColorRamp& ramp) {
+SheetSprite KitPainter::BarFill(const ColorRamp& ramp) {
     Canvas c(256, 64);
     Shape bar = Shape::RoundRect(6, 8, 244, 48, 24);
     c.Fill(bar, Paint::Vertical(8, 56, ramp.light, ramp.base));
     c.Fill(Shape::Subtract(bar, bar.Translate(0, -8)), ramp.dark);
     c.Fill(Shape::Intersect(bar.Grow(-6), Shape::Rect(0, 8, 256, 16)), Palette::White(), 0.45f);
     c.Fill(bar.Outline(2), ramp.outline, 0.6f);
-    return {name, std::move(c), {32, 32, 32, 32}};
+    return {"", std::move(c), {32, 32, 32, 32}};
 }
 
-SheetSprite KitPainter::Tab(const std::string& name, bool on) {
+SheetSprite KitPainter::Tab(bool on) {
     Canvas c(256, 120);
     ToyPainter toy(c);
     ColorRamp ramp = on ? Palette::Orange() : Palette::Navy();
@@ -139,10 +139,10 @@ SheetSprite KitPainter::Tab(const std::string& name, bool on) {
     c.Fill(tab, Paint::Vertical(on ? 6.0f : 18.0f, 116, ramp.light, ramp.base));
     c.Fill(Shape::Subtract(tab, tab.Translate(0, 4)), Palette::White(), on ? 0.5f : 0.25f);
     toy.Gloss(tab, on ? 0.3f : 0.15f, 0.45f, 6);
-    return {name, std::move(c), {48, 24, 48, 52}};
+    return {"", std::move(c), {48, 24, 48, 52}};
 }
 
-SheetSprite KitPainter::LevelSegment(const std::string& name, const ColorRamp& ramp, bool playing) {
+SheetSprite KitPainter::LevelSegment(const ColorRamp& ramp, bool playing) {
     Canvas c(64, 44);
     Shape seg = Shape::RoundRect(5, 5, 54, 32, 12);
     if (playing) c.Fill(seg.Grow(5), Palette::White(), 0.6f, 5);
@@ -151,7 +151,7 @@ SheetSprite KitPainter::LevelSegment(const std::string& name, const ColorRamp& r
     c.Fill(Shape::Subtract(seg, seg.Translate(0, -5)), ramp.dark);
     c.Fill(Shape::Intersect(seg.Grow(-4), Shape::Rect(0, 5, 64, 11)), Palette::White(), 0.5f);
     if (playing) c.Fill(Shape::Star({32, 20}, 10, 4.5f, 5, 0, 1), Palette::White());
-    return {name, std::move(c), {0, 0, 0, 0}};
+    return {"", std::move(c), {0, 0, 0, 0}};
 }
 
 SheetSprite KitPainter::HealthBack() {
@@ -159,31 +159,31 @@ SheetSprite KitPainter::HealthBack() {
     Shape bar = Shape::RoundRect(3, 3, 58, 18, 9);
     c.Fill(bar.Grow(2), Palette::Ink());
     c.Fill(bar, Rgba::Hex(0x2A2C48));
-    return {"HealthBack", std::move(c), {12, 10, 12, 10}};
+    return {"", std::move(c), {12, 10, 12, 10}};
 }
 
-SheetSprite KitPainter::HealthFill(const std::string& name, const ColorRamp& ramp) {
+SheetSprite KitPainter::HealthFill(const ColorRamp& ramp) {
     Canvas c(64, 24);
     Shape bar = Shape::RoundRect(3, 3, 58, 18, 9);
     c.Fill(bar, Paint::Vertical(3, 21, ramp.light, ramp.base));
     c.Fill(Shape::Subtract(bar, bar.Translate(0, -4)), ramp.dark);
     c.Fill(Shape::Intersect(bar.Grow(-3), Shape::Rect(0, 3, 64, 6)), Palette::White(), 0.5f);
-    return {name, std::move(c), {12, 10, 12, 10}};
+    return {"", std::move(c), {12, 10, 12, 10}};
 }
 
 SheetSprite KitPainter::Glow() {
     Canvas c(128, 128);
     c.Fill(Shape::Circle({64, 64}, 60), Paint::Radial({64, 64}, 60, {{0, Rgba::Hex(0xFFFFFF, 1)}, {0.4f, Rgba::Hex(0xFFFFFF, 0.5f)}, {1, Rgba::Hex(0xFFFFFF, 0)}}));
-    return {"Glow", std::move(c), {0, 0, 0, 0}};
+    return {"", std::move(c), {0, 0, 0, 0}};
 }
 
 Canvas KitPainter::UpgradeButton() {
     Canvas c(300, 124);
     ToyPainter toy(c);
-    toy.Button(8, 6, 284, 104, 36, Palette::Green(), 12);
+    toy.Button(8, 6, 284, 104, 36, Palette::Green(), 12, 4, false);
     // A white block arrow pointing up, in a darker round socket on the left.
-    c.Fill(Shape::Circle({58, 52}, 30), Palette::Green().dark, 0.55f);
-    Shape arrow = Shape::Arrow({58, 78}, {58, 24}, 18, 44, 26).Grow(2);
+    c.Fill(Shape::Circle({60, 52}, 31), Palette::Green().dark, 0.55f);
+    Shape arrow = Shape::Arrow({60, 78}, {60, 25}, 18, 44, 26).Grow(2);
     c.Fill(arrow.Grow(4), Palette::Green().outline);
     c.Fill(arrow, Paint::Vertical(24, 80, Palette::White(), Rgba::Hex(0xE4F8D8)));
     return c;

@@ -35,8 +35,8 @@ float PolygonDistance(const std::vector<Vec2f>& v, Vec2f p) {
 
 }  // namespace
 
-Shape::Shape(Distance distance, Box bounds)
-    : distance_(std::make_shared<const Distance>(std::move(distance))), bounds_(bounds) {}
+Shape::Shape(Distance distance, Box bounds, float slope)
+    : distance_(std::make_shared<const Distance>(std::move(distance))), bounds_(bounds), slope_(std::max(slope, 1.0f)) {}
 
 Shape Shape::Circle(Vec2f c, float r) {
     return Shape([c, r](Vec2f p) { return (p - c).Length() - r; }, {c.x - r, c.y - r, c.x + r, c.y + r});
@@ -51,7 +51,7 @@ Shape Shape::Ellipse(Vec2f c, float rx, float ry) {
             if (k1 < 1e-6f) return -std::min(rx, ry);
             return k0 * (k0 - 1.0f) / k1;
         },
-        {c.x - rx, c.y - ry, c.x + rx, c.y + ry});
+        {c.x - rx, c.y - ry, c.x + rx, c.y + ry}, std::max(rx, ry) / std::max(std::min(rx, ry), 1e-3f));
 }
 
 Shape Shape::RoundRect(float x, float y, float w, float h, float r) {
@@ -143,46 +143,48 @@ Shape Shape::Arrow(Vec2f tail, Vec2f tip, float shaftWidth, float headWidth, flo
 
 Shape Shape::Grow(float amount) const {
     auto d = distance_;
-    return Shape([d, amount](Vec2f p) { return (*d)(p) - amount; }, Expand(bounds_, std::max(amount, 0.0f)));
+    return Shape([d, amount](Vec2f p) { return (*d)(p) - amount; }, Expand(bounds_, std::max(amount, 0.0f)), slope_);
 }
 
 Shape Shape::Outline(float width) const {
     auto d = distance_;
     float half = width / 2;
-    return Shape([d, half](Vec2f p) { return std::fabs((*d)(p)) - half; }, Expand(bounds_, half));
+    return Shape([d, half](Vec2f p) { return std::fabs((*d)(p)) - half; }, Expand(bounds_, half), slope_);
 }
 
 Shape Shape::Translate(float dx, float dy) const {
     auto d = distance_;
     return Shape([d, dx, dy](Vec2f p) { return (*d)({p.x - dx, p.y - dy}); },
-                 {bounds_.x0 + dx, bounds_.y0 + dy, bounds_.x1 + dx, bounds_.y1 + dy});
+                 {bounds_.x0 + dx, bounds_.y0 + dy, bounds_.x1 + dx, bounds_.y1 + dy}, slope_);
 }
 
 Shape Shape::Rotate(float radians, Vec2f pivot) const {
     auto d = distance_;
     std::vector<Vec2f> corners = Corners(bounds_);
     for (auto& c : corners) c = pivot + (c - pivot).Rotated(radians);
-    return Shape([d, radians, pivot](Vec2f p) { return (*d)(pivot + (p - pivot).Rotated(-radians)); }, BoxOf(corners));
+    return Shape([d, radians, pivot](Vec2f p) { return (*d)(pivot + (p - pivot).Rotated(-radians)); }, BoxOf(corners), slope_);
 }
 
 Shape Shape::Scale(float factor, Vec2f pivot) const {
     auto d = distance_;
     std::vector<Vec2f> corners = Corners(bounds_);
     for (auto& c : corners) c = pivot + (c - pivot) * factor;
-    return Shape([d, factor, pivot](Vec2f p) { return (*d)(pivot + (p - pivot) * (1.0f / factor)) * factor; }, BoxOf(corners));
+    return Shape([d, factor, pivot](Vec2f p) { return (*d)(pivot + (p - pivot) * (1.0f / factor)) * factor; }, BoxOf(corners),
+                 slope_);
 }
 
 Shape Shape::FlipX(float axisX) const {
     auto d = distance_;
     return Shape([d, axisX](Vec2f p) { return (*d)({2 * axisX - p.x, p.y}); },
-                 {2 * axisX - bounds_.x1, bounds_.y0, 2 * axisX - bounds_.x0, bounds_.y1});
+                 {2 * axisX - bounds_.x1, bounds_.y0, 2 * axisX - bounds_.x0, bounds_.y1}, slope_);
 }
 
 Shape Shape::Union(const Shape& a, const Shape& b) {
     auto da = a.distance_, db = b.distance_;
     return Shape([da, db](Vec2f p) { return std::min((*da)(p), (*db)(p)); },
                  {std::min(a.bounds_.x0, b.bounds_.x0), std::min(a.bounds_.y0, b.bounds_.y0), std::max(a.bounds_.x1, b.bounds_.x1),
-                  std::max(a.bounds_.y1, b.bounds_.y1)});
+                  std::max(a.bounds_.y1, b.bounds_.y1)},
+                 std::max(a.slope_, b.slope_));
 }
 
 Shape Shape::Union(const std::vector<Shape>& shapes) {
@@ -200,19 +202,20 @@ Shape Shape::SmoothUnion(const Shape& a, const Shape& b, float k) {
             float h = std::clamp(0.5f + 0.5f * (y - x) / k, 0.0f, 1.0f);
             return y + (x - y) * h - k * h * (1.0f - h);
         },
-        u.bounds_);
+        u.bounds_, u.slope_ * 1.5f);
 }
 
 Shape Shape::Intersect(const Shape& a, const Shape& b) {
     auto da = a.distance_, db = b.distance_;
     return Shape([da, db](Vec2f p) { return std::max((*da)(p), (*db)(p)); },
                  {std::max(a.bounds_.x0, b.bounds_.x0), std::max(a.bounds_.y0, b.bounds_.y0), std::min(a.bounds_.x1, b.bounds_.x1),
-                  std::min(a.bounds_.y1, b.bounds_.y1)});
+                  std::min(a.bounds_.y1, b.bounds_.y1)},
+                 std::max(a.slope_, b.slope_));
 }
 
 Shape Shape::Subtract(const Shape& a, const Shape& cut) {
     auto da = a.distance_, dc = cut.distance_;
-    return Shape([da, dc](Vec2f p) { return std::max((*da)(p), -(*dc)(p)); }, a.bounds_);
+    return Shape([da, dc](Vec2f p) { return std::max((*da)(p), -(*dc)(p)); }, a.bounds_, std::max(a.slope_, cut.slope_));
 }
 
 }  // namespace stackfront::tools

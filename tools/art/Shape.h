@@ -17,10 +17,13 @@ public:
     };
     using Distance = std::function<float(Vec2f)>;
 
-    Shape(Distance distance, Box bounds);
+    // `slope` bounds how fast the distance can change per pixel (1 for exact distances); the
+    // canvas uses it to skip or fill whole blocks of pixels without evaluating each one.
+    Shape(Distance distance, Box bounds, float slope = 1);
 
     float At(Vec2f p) const { return (*distance_)(p); }
     const Box& Bounds() const { return bounds_; }
+    float Slope() const { return slope_; }
 
     // ---- primitives (x, y, width, height are the top-left corner and size) ----
     static Shape Circle(Vec2f centre, float radius);
@@ -58,6 +61,7 @@ public:
 private:
     std::shared_ptr<const Distance> distance_;
     Box bounds_;
+    float slope_ = 1;
 };
 
 }  // namespace stackfront::tools

@@ -31,7 +31,7 @@ void ToyPainter::Plastic(const Shape& shape, const ColorRamp& ramp, float outlin
     if (gloss > 0) Gloss(shape, gloss);
 }
 
-void ToyPainter::Button(float x, float y, float w, float h, float r, const ColorRamp& ramp, float lip, float outline) {
+void ToyPainter::Button(float x, float y, float w, float h, float r, const ColorRamp& ramp, float lip, float outline, bool glint) {
     Shape full = Shape::RoundRect(x, y, w, h, r);
     Shape face = Shape::RoundRect(x, y, w, h - lip, r);
     DropShadow(full, 5, 7, 0.3f);
@@ -41,6 +41,7 @@ void ToyPainter::Button(float x, float y, float w, float h, float r, const Color
     // A bright rim along the top edge and a soft gloss over the upper half of the face.
     canvas_.Fill(Shape::Subtract(face, face.Translate(0, 4)), Palette::White(), 0.45f);
     Gloss(face, 0.32f, 0.46f, 7);
+    if (!glint) return;
     // The little specular glint toy buttons get near their top-left corner.
     float gr = std::max(3.0f, r * 0.16f);
     canvas_.Fill(Shape::Capsule({x + r * 0.75f, y + r * 0.55f}, {x + r * 0.75f + r * 0.6f, y + r * 0.45f}, gr), Palette::White(), 0.85f);

@@ -24,7 +24,7 @@ public:
     // A chunky button: a face over a darker bottom edge `lip` pixels deep, outline and shadow.
     // The rectangle is the whole button including the edge; the face is its upper part.
     void Button(float x, float y, float width, float height, float radius, const ColorRamp& ramp, float lip = 14,
-                float outline = 4);
+                float outline = 4, bool glint = true);
     // A round glossy badge (icon backgrounds, toggles).
     void Badge(Vec2f centre, float radius, const ColorRamp& ramp, float lip = 8, float outline = 4);
 

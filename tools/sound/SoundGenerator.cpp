@@ -53,10 +53,14 @@ bool Check(const SoundClip& clip, std::set<std::string>& names) {
 }  // namespace
 
 bool SoundGenerator::Generate(const std::string& resourceRoot, std::vector<Written>* written) {
+    return Generate(resourceRoot, Clips(), written);
+}
+
+bool SoundGenerator::Generate(const std::string& resourceRoot, const std::vector<SoundClip>& clips, std::vector<Written>* written) {
     const std::filesystem::path folder = std::filesystem::path(resourceRoot) / "Audio";
     std::set<std::string> names;
     bool ok = true;
-    for (const auto& clip : Clips()) {
+    for (const auto& clip : clips) {
         if (!Check(clip, names)) {
             ok = false;
             continue;

@@ -27,6 +27,8 @@ public:
     // Writes all clips; `written` (optional) gets one entry per file. False when any file failed
     // or a description was bad (each problem is logged; the other clips are still written).
     static bool Generate(const std::string& resourceRoot, std::vector<Written>* written = nullptr);
+    // The same for any clip list (a designer's experiment, a test's bad description).
+    static bool Generate(const std::string& resourceRoot, const std::vector<SoundClip>& clips, std::vector<Written>* written);
 };
 
 }  // namespace stackfront::tools
