@@ -74,8 +74,9 @@ Engine::~Engine() {
         TearDownScene(*keepAlive_);
     }
     sequences_.Clear();
-    modules_.clear();
+    // Forget the lookup before the modules go, so a module's destructor finds no dead neighbour.
     modulesByType_.clear();
+    while (!modules_.empty()) modules_.pop_back();  // last added first
     active_.reset();
     keepAlive_.reset();
     auto& live = LiveEngines();
