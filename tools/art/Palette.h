@@ -1,14 +1,10 @@
 #pragma once
+#include "tools/art/ColorRamp.h"
 #include "tools/art/Rgba.h"
 
 namespace stackfront::tools {
 
-// The interface's toy-plastic colours. Every colour comes as a ramp lit from above: a highlight
-// for the top, the body colour, the darker underside (a button's bottom edge) and the outline.
-struct ColorRamp {
-    Rgba light, base, dark, outline;
-};
-
+// The interface's toy-plastic colours, each as a ramp lit from above (see ColorRamp).
 class Palette {
 public:
     static ColorRamp Green() { return Ramp(0x9BF25E, 0x52C72C, 0x2F8A1A, 0x1B4A10); }

@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "tools/art/Canvas.h"
+#include "tools/art/SheetSprite.h"
 
 namespace stackfront::tools {
-
-// One picture bound for a sheet, with its nine-slice border in pixels: left, bottom, right, top
-// (all zero for a picture that is never stretched).
-struct SheetSprite {
-    std::string name;
-    Canvas canvas;
-    std::array<int, 4> border{0, 0, 0, 0};
-};
 
 // Packs pictures into one texture and writes it as a PNG plus the engine's sprite sheet JSON
 // beside it: {"texture": path, "sprites": [{"name", "rect": [x, y, w, h], "pivot", "border"}]},
