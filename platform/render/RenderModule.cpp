@@ -6,9 +6,18 @@
 
 namespace platform {
 
-RenderModule::RenderModule() { FontLibrary::InstallTextMeasure(); }
+namespace {
+int g_modules = 0;  // text measurement is real while any render module lives
+}
 
-RenderModule::~RenderModule() { Detach(); }
+RenderModule::RenderModule() {
+    if (g_modules++ == 0) FontLibrary::InstallTextMeasure();
+}
+
+RenderModule::~RenderModule() {
+    Detach();
+    if (--g_modules == 0) FontLibrary::RemoveTextMeasure();
+}
 
 RenderModule& RenderModule::Ensure(Engine& engine) {
     if (auto* m = engine.GetModule<RenderModule>()) return *m;

@@ -13,8 +13,9 @@ namespace platform {
 
 // Rendering in the frame loop: at the end of every frame it draws the active and keep-alive scenes
 // through the attached GL context and presents the result. Without a context it draws nothing, so
-// tests and the headless runner stay GL-free. Adding the module also switches text measurement to
-// the real fonts (GL-free as well), so layout is the same whether or not a frame is ever drawn.
+// tests and the headless runner stay GL-free. While a render module exists, text is measured with
+// the real fonts (GL-free as well), so layout is the same whether or not a frame is ever drawn;
+// without one, labels keep the interface's fixed estimate.
 class RenderModule : public EngineModule {
 public:
     RenderModule();

@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstddef>
 #include <cstring>
 
@@ -8,8 +10,13 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Mathf.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/input/Screen.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticlesModule.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Light.h"
@@ -24,6 +31,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -264,15 +272,96 @@ void Renderer::DrawLines(Engine& engine, const View& view) {
     if (begun) sprites_->End();
 }
 
-void Renderer::DrawParticles(Engine&, const View&) {}
+void Renderer::CollectParticleSystems(Engine& engine) {
+    particleSystems_.clear();
+    auto* module = engine.GetModule<ParticlesModule>();
+    if (!module || module->count() == 0) return;
+    for (Scene* scene : engine.scenes())
+        for (auto& root : scene->roots())
+            for (ParticleSystem* ps : root->GetComponentsInChildren<ParticleSystem>())
+                if (ps->isActiveAndEnabled() && ps->particleCount() > 0) particleSystems_.push_back(ps);
+}
+
+GLuint Renderer::ParticleTexture(const std::string& path, float uv[4]) {
+    uv[0] = 0, uv[1] = 0, uv[2] = 1, uv[3] = 1;
+    if (path.empty()) return textures_->softDot();
+    auto it = particleSprites_.find(path);
+    if (it == particleSprites_.end()) it = particleSprites_.emplace(path, Resources::Load<Sprite>(path)).first;
+    const auto& sprite = it->second;
+    if (!sprite || !sprite->texture) return textures_->softDot();
+    Sprite::UvRect r = sprite->uv();
+    uv[0] = r.u0, uv[1] = r.v0, uv[2] = r.u1, uv[3] = r.v1;
+    return textures_->Get(sprite->texture);
+}
+
+void Renderer::DrawParticles(const View& view) {
+    if (particleSystems_.empty()) return;
+    struct Quad {
+        float depth;
+        GLuint texture;
+        SpriteVertex v[4];
+    };
+    std::vector<Quad> blended, added;
+    for (ParticleSystem* ps : particleSystems_) {
+        if (!InMask(ps, view.cullingMask)) continue;
+        float uv[4];
+        GLuint tex = ParticleTexture(ps->renderer.texture, uv);
+        bool additive = ps->renderer.blendMode == ParticleBlendMode::Additive;
+        auto& out = additive ? added : blended;
+        for (const Particle& p : ps->particles()) {
+            if (p.size <= 0 || p.color.a <= 0.002f) continue;
+            Vector3 c = ps->WorldPosition(p);
+            // Billboards face the camera; the others lie flat on the ground (rings, splashes).
+            Vector3 right = ps->renderer.billboard ? view.right : Vector3::right();
+            Vector3 up = ps->renderer.billboard ? view.up : Vector3::forward();
+            if (p.rotation != 0) {
+                float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+                Vector3 r2 = right * cs + up * sn, u2 = up * cs - right * sn;
+                right = r2;
+                up = u2;
+            }
+            const float h = p.size * 0.5f;
+            Quad q;
+            q.depth = Vector3::Dot(c - view.position, view.forward);
+            q.texture = tex;
+            const float sx[4] = {-1, -1, 1, 1}, sy[4] = {-1, 1, 1, -1};
+            for (int i = 0; i < 4; ++i) {
+                Vector3 w = c + right * (sx[i] * h) + up * (sy[i] * h);
+                SpriteVertex& v = q.v[i];
+                v.x = w.x;
+                v.y = w.y;
+                v.z = w.z;
+                v.u = sx[i] < 0 ? uv[0] : uv[2];
+                v.v = sy[i] < 0 ? uv[3] : uv[1];
+                v.SetColor(p.color);
+            }
+            out.push_back(q);
+        }
+    }
+    if (blended.empty() && added.empty()) return;
+    // Blended particles farthest first so nearer ones cover them; added light needs no order.
+    std::stable_sort(blended.begin(), blended.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+    static const std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    sprites_->Begin(view.viewProjection, true);
+    for (const Quad& q : blended) sprites_->Draw(q.texture, BlendMode::Alpha, q.v, 4, kQuad, 6);
+    for (const Quad& q : added) sprites_->Draw(q.texture, BlendMode::Additive, q.v, 4, kQuad, 6);
+    sprites_->End();
+}
 
 template <class F>
 void Renderer::DrawGraphics(const std::vector<Graphic*>& graphics, F&& include) {
     UiGeometry::Piece piece;
     GlyphAtlas& atlas = FontLibrary::Instance().atlas();
+    std::optional<RectTransform::Rect> clip;
     for (Graphic* g : graphics) {
         Canvas* canvas = g->canvas();
         if (!canvas || !include(canvas)) continue;
+        std::optional<RectTransform::Rect> want = RectMask2D::ClipRect(g->gameObject());
+        if (want != clip) {
+            sprites_->Flush();
+            clip = want;
+            SetClip(clip);
+        }
         piece.vertices.clear();
         piece.indices.clear();
         bool built = false;
@@ -290,6 +379,25 @@ void Renderer::DrawGraphics(const std::vector<Graphic*>& graphics, F&& include) 
                                                                   : textures_->white();
         sprites_->Draw(tex, BlendMode::Alpha, piece.vertices.data(), piece.vertices.size(), piece.indices.data(), piece.indices.size());
     }
+    if (clip) {
+        sprites_->Flush();
+        SetClip(std::nullopt);
+    }
+}
+
+void Renderer::SetClip(const std::optional<RectTransform::Rect>& clip) {
+    const RenderTarget& t = target_;
+    int x0 = t.viewportX, y0 = t.viewportY, x1 = t.viewportX + t.viewportWidth, y1 = t.viewportY + t.viewportHeight;
+    if (clip) {
+        // Screen pixels to the target's pixels (they differ when drawing at another size).
+        float sx = static_cast<float>(t.viewportWidth) / static_cast<float>(std::max(Screen::width(), 1));
+        float sy = static_cast<float>(t.viewportHeight) / static_cast<float>(std::max(Screen::height(), 1));
+        x0 = std::max(x0, t.viewportX + static_cast<int>(std::floor(clip->x * sx)));
+        y0 = std::max(y0, t.viewportY + static_cast<int>(std::floor(clip->y * sy)));
+        x1 = std::min(x1, t.viewportX + static_cast<int>(std::ceil((clip->x + clip->width) * sx)));
+        y1 = std::min(y1, t.viewportY + static_cast<int>(std::ceil((clip->y + clip->height) * sy)));
+    }
+    gl_.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 // ---- frame ---------------------------------------------------------------------------------------
@@ -300,6 +408,8 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
     view.viewProjection = camera.projectionMatrix() * view.view;
     view.position = camera.transform()->position();
     view.forward = camera.transform()->forward();
+    view.right = camera.transform()->right();
+    view.up = camera.transform()->up();
     view.cullingMask = camera.cullingMask;
 
     switch (camera.clearFlags) {
@@ -336,7 +446,7 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
     DrawShadows(engine, view);
     DrawMeshBatches(view, batches, true);
     DrawLines(engine, view);
-    DrawParticles(engine, view);
+    DrawParticles(view);
 
     Camera* mainCamera = Camera::main();
     sprites_->Begin(view.viewProjection, true);
@@ -366,8 +476,10 @@ void Renderer::Render(Engine& engine, const RenderTarget& t) {
     gl_.Scissor(t.viewportX, t.viewportY, t.viewportWidth, t.viewportHeight);
     gl_.Enable(GL_SCISSOR_TEST);
 
+    target_ = t;
     Canvas::UpdateCanvases(engine);
     std::vector<Graphic*> graphics = DrawOrder::Graphics(engine);
+    CollectParticleSystems(engine);
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())

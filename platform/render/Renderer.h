@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Matrix4x4.h"
+#include "platform/RectTransform.h"
 #include "platform/Vector3.h"
 #include "platform/render/GLApi.h"
 #include "platform/render/MeshBatcher.h"
@@ -20,6 +23,8 @@ class Canvas;
 class Engine;
 class Graphic;
 class Mesh;
+class ParticleSystem;
+class Sprite;
 class SpriteBatch;
 class TextureCache;
 
@@ -65,6 +70,8 @@ private:
         Matrix4x4 view;
         Vector3 position;
         Vector3 forward;
+        Vector3 right;
+        Vector3 up;
         std::uint32_t cullingMask = 0xFFFFFFFFu;
     };
 
@@ -74,7 +81,11 @@ private:
     void DrawMeshBatches(const View& view, const std::vector<MeshBatcher::Batch>& batches, bool transparent);
     void DrawShadows(Engine& engine, const View& view);
     void DrawLines(Engine& engine, const View& view);
-    void DrawParticles(Engine& engine, const View& view);
+    void CollectParticleSystems(Engine& engine);
+    GLuint ParticleTexture(const std::string& path, float uv[4]);
+    void DrawParticles(const View& view);
+    // Limits drawing to a screen rectangle (interface masks), or lifts the limit.
+    void SetClip(const std::optional<RectTransform::Rect>& clip);
     // Graphics of root canvases for which `include` says yes, in draw order.
     template <class F>
     void DrawGraphics(const std::vector<Graphic*>& graphics, F&& include);
@@ -90,6 +101,9 @@ private:
     std::vector<float> instanceData_;
     Stats stats_;
     std::uint64_t frame_ = 0;
+    RenderTarget target_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::map<std::string, std::shared_ptr<Sprite>> particleSprites_;
 };
 
 }  // namespace platform
