@@ -6,8 +6,9 @@
 
 namespace stackfront::tools {
 
-// A content tool: `stackfront-tools NAME [args]`. Tools register themselves from their own .cpp
-// and run deterministically (same inputs, same bytes out).
+// A content tool: `stackfront-tools NAME [args]`. Tools register themselves from a file named
+// <Something>Tool.cpp (those files are built into the program; everything else under tools/ is a
+// library that tests link) and run deterministically (same inputs, same bytes out).
 struct Tool {
     std::string summary;
     std::function<int(const std::vector<std::string>& args)> run;
