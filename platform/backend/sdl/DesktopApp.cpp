@@ -12,7 +12,10 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/backend/sdl/OffscreenContext.h"
+#include "platform/backend/sdl/OpenAlAudioBackend.h"
 #include "platform/backend/sdl/SdlVideo.h"
 #include "platform/backend/sdl/WindowContext.h"
 #include "platform/device/Device.h"
@@ -62,6 +65,15 @@ bool DesktopApp::SetUpEngine() {
     std::string dataDir = Device::persistentDataPath();
     if (dataDir.empty() || !PlayerPrefs::OpenDefault(dataDir)) PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
     engine_ = std::make_unique<Engine>();
+    // Sound on the desktop; silent (but still recorded) for screenshots or without a device.
+    std::unique_ptr<AudioBackend> sound;
+    if (options_.screenshot.empty()) {
+        std::string why;
+        sound = OpenAlAudioBackend::Create(&why);
+        if (!sound) Log::Error("audio: " + why + "; the game runs silent");
+    }
+    if (!sound) sound = std::make_unique<NullAudioBackend>();
+    if (!engine_->GetModule<AudioModule>()) engine_->AddModule(std::make_unique<AudioModule>(std::move(sound)));
     EventSystem::Ensure(*engine_);
     SceneManager::Get();
     RenderModule::Ensure(*engine_);
