@@ -294,6 +294,62 @@ TEST_F(RendererTest, WorldSpaceCanvasesDrawWithTheWorldAndCanBeHidden) {
     EXPECT_TRUE(Near(f.At(Project(cam, {0.6f, 2.5f, 0})), kBackground));
 }
 
+// A texture whose pixels are given row by row from the top, as image files store them.
+std::shared_ptr<Texture2D> MakeTexture(int w, int h, const std::vector<std::uint32_t>& rgbRows) {
+    auto t = std::make_shared<Texture2D>();
+    t->width = w;
+    t->height = h;
+    for (std::uint32_t c : rgbRows) t->pixels.insert(t->pixels.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255});
+    return t;
+}
+
+TEST_F(RendererTest, TexturesShowTheirTopRowAtTheTopOnMeshesAndImages) {
+    // Red and green on the top row, blue and white below.
+    auto tex = MakeTexture(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    MeshRenderer* quad = MakeMesh("Quad", {-1.5f, 0, 0}, Color::white(), true, {2, 2, 1});
+    quad->material->texture = Sprite::Whole(tex, "checker");
+    GameObject* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "Picture", {1, 0}, {-250, 250}, {400, 400}, Color::white());
+    img->sprite = Sprite::Whole(tex, "checker");
+    Frame f = Draw();
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    EXPECT_TRUE(Near(f.At(Project(cam, {-2, 0.5f, 0})), red));
+    EXPECT_TRUE(Near(f.At(Project(cam, {-1, 0.5f, 0})), green));
+    EXPECT_TRUE(Near(f.At(Project(cam, {-2, -0.5f, 0})), blue));
+    EXPECT_TRUE(Near(f.At(Project(cam, {-1, -0.5f, 0})), white));
+    // The image: 100 px square, its centre 62.5 px from the right and bottom edges.
+    Vector2 c{270 - 62.5f, 62.5f};
+    EXPECT_TRUE(Near(f.At(c + Vector2{-25, 25}), red));
+    EXPECT_TRUE(Near(f.At(c + Vector2{25, 25}), green));
+    EXPECT_TRUE(Near(f.At(c + Vector2{-25, -25}), blue));
+    EXPECT_TRUE(Near(f.At(c + Vector2{25, -25}), white));
+}
+
+TEST_F(RendererTest, SlicedImagesKeepTheirBordersAtEverySize) {
+    // A 4 x 4 sprite: a one-pixel red frame round a green middle.
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) px.push_back(x == 0 || y == 0 || x == 3 || y == 3 ? 0xFF0000 : 0x00FF00);
+    auto sprite = Sprite::Whole(MakeTexture(4, 4, px), "frame");
+    sprite->border = {1, 1, 1, 1};
+    sprite->pixelsPerUnit = 1;  // each sprite pixel is 100 interface units: 25 screen pixels
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    GameObject* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 600}, Color::white());  // 200 x 150 px
+    img->sprite = sprite;
+    img->type = ImageType::Sliced;
+    Frame f = Draw();
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    EXPECT_TRUE(Near(f.At(135 - 90, 240 - 65), red)) << "corner";
+    EXPECT_TRUE(Near(f.At(135 - 90, 240), red)) << "left edge";
+    EXPECT_TRUE(Near(f.At(135, 240 + 65), red)) << "top edge";
+    EXPECT_TRUE(Near(f.At(135, 240), green)) << "middle";
+    EXPECT_TRUE(Near(f.At(100, 215), green)) << "inside the border, on a texel of the middle";
+    img->fillCenter = false;
+    EXPECT_TRUE(Near(Draw().At(135, 240), kBackground)) << "a frame without its middle";
+}
+
 TEST_F(RendererTest, ScreenshotsOfHeadlessEnginesUseAnOffscreenContext) {
     const std::string file = (std::filesystem::temp_directory_path() / "stackfront-screenshot-test.png").string();
     std::filesystem::remove(file);
