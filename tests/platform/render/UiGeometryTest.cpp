@@ -66,7 +66,9 @@ TEST_P(FilledImage, ShowsTheRightPartOfItsRectangle) {
     const FillCase& c = GetParam();
     auto polys = UiGeometry::Filled(c.method, c.origin, c.clockwise, c.amount, {0, 0, 100, 100}, {});
     ASSERT_FALSE(polys.empty());
-    if (c.area >= 0) EXPECT_NEAR(Area(polys), c.area, 1.0f);
+    if (c.area >= 0) {
+        EXPECT_NEAR(Area(polys), c.area, 1.0f);
+    }
     EXPECT_TRUE(Covers(polys, c.inside)) << "(" << c.inside.x << ", " << c.inside.y << ") should be shown";
     EXPECT_FALSE(Covers(polys, c.outside)) << "(" << c.outside.x << ", " << c.outside.y << ") should be hidden";
     for (auto& p : polys)
