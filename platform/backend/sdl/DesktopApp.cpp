@@ -241,15 +241,15 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
 
 void DesktopApp::Pace(unsigned long long frameStart) {
     int fps = Time::targetFrameRate();
-    // No target: the display's refresh (swap interval 1) sets the pace.
+    // No target: the display's refresh (swap interval 1) sets the pace. The cap behind it only
+    // stops a busy loop where swapping does not wait (no vsync, offscreen drivers).
     int interval = fps > 0 ? 0 : 1;
     if (interval != swapInterval_) {
         SDL_GL_SetSwapInterval(interval);
         swapInterval_ = interval;
     }
-    if (fps <= 0) return;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double budget = 1.0 / fps;
+    const double budget = 1.0 / (fps > 0 ? fps : 240);
     for (;;) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
         if (spent >= budget) break;
