@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/StandardModules.h"
+#include "platform/render/RenderModule.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UiQuery.h"
 
@@ -35,7 +36,7 @@ std::vector<std::pair<std::string, SimSession::StateProvider>>& Providers() {
 }
 
 // Commands the scenario runner knows but whose features are not in this build yet.
-const char* kLaterCommands[] = {"boot", "drag", "screenshot", "battle"};
+const char* kLaterCommands[] = {"boot", "drag", "battle"};
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -134,6 +135,8 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
     }
     engine_ = std::make_unique<Engine>();
     AddStandardModules(*engine_, options_.dataDir);
+    // Text is measured with the real fonts only while a render module exists; it needs no GL.
+    RenderModule::Ensure(*engine_);
     if (!options_.scene.empty()) SceneManager::LoadSceneFileNow(options_.scene);
 }
 
@@ -246,6 +249,7 @@ json SimSession::Dispatch(const std::string& command, const std::vector<std::str
         json s = {{"frame", engine_->time().frameCount},
                   {"time", Seconds(engine_->time().time)},
                   {"scene", engine_->activeScene().name()}};
+        if (auto* render = engine_->GetModule<RenderModule>()) s["drawCalls"] = render->lastStats().drawCalls;
         for (auto& [name, provider] : Providers()) provider(*this, s);
         return Ok(s);
     }

@@ -1,3 +1,6 @@
+#include "platform/StandardModules.h"
+#include "platform/input/InputModule.h"
+#include "platform/services/AdService.h"
 #include "platform/backend/sdl/DesktopApp.h"
 
 #include <SDL2/SDL.h>
@@ -73,9 +76,16 @@ bool DesktopApp::SetUpEngine() {
         if (!sound) Log::Error("audio: " + why + "; the game runs silent");
     }
     if (!sound) sound = std::make_unique<NullAudioBackend>();
-    if (!engine_->GetModule<AudioModule>()) engine_->AddModule(std::make_unique<AudioModule>(std::move(sound)));
+    // Input and the interface go first in the frame; the standard set fills in the rest.
+    InputModule::Ensure(*engine_);
     EventSystem::Ensure(*engine_);
-    SceneManager::Get();
+    if (!engine_->GetModule<AudioModule>()) engine_->AddModule(std::make_unique<AudioModule>(std::move(sound)));
+    if (options_.screenshot.empty()) {
+        // A person is at the window: adverts get their placeholder panel, links open a browser.
+        Device::SetHeadless(false);
+        engine_->AddModule(std::make_unique<AdService>(AdServiceSettings::Desktop()));
+    }
+    AddStandardModules(*engine_, dataDir);
     RenderModule::Ensure(*engine_);
     if (!options_.scene.empty()) {
         if (!SceneManager::LoadSceneFileNow(options_.scene)) {
@@ -84,6 +94,9 @@ bool DesktopApp::SetUpEngine() {
         }
     } else if (Resources::FindFile("Scenes/Loading", {".json"})) {
         SceneManager::LoadScene("Loading");
+    } else if (Resources::FindFile("Scenes/Showcase", {".json"})) {
+        // Until the game's own first scene ships, the look-test diorama stands in.
+        SceneManager::LoadScene("Showcase");
     } else {
         Log::Info("no scene given and no Scenes/Loading under " + Resources::Root() + ": showing an empty world");
     }
