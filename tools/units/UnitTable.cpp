@@ -166,8 +166,8 @@ ModelPart AlienTerminator() {
     for (int i = 0; i < 4; ++i)
         b.AddPair(Pill("Dread" + std::to_string(i), "AlienChitin", {-0.03f - 0.035f * static_cast<float>(i), 1.24f, -0.1f},
                        {0.05f, 0.3f, 0.05f}, {-20, 0, 6.0f * static_cast<float>(i + 1)}));
-    b.Add(Ball("CannonMount", "AlienChitin", {0.26f, 1.22f, -0.02f}, {0.16f, 0.14f, 0.2f}));
-    b.Add(Spike("Cannon", "AlienGlow", {0.26f, 1.25f, 0.12f}, {0.08f, 0.24f, 0.08f}, {90, 0, 0}));
+    b.Add(Ball("CannonMount", "AlienChitin", {0.2f, 1.2f, -0.02f}, {0.16f, 0.14f, 0.2f}));
+    b.Add(Spike("Cannon", "AlienGlow", {0.2f, 1.23f, 0.12f}, {0.08f, 0.24f, 0.08f}, {90, 0, 0}));
     b.AddPair(Arm({-0.3f, 1.1f, 0}, {Pill("Arm", "AlienTeal", {0, -0.22f, 0.04f}, {0.13f, 0.46f, 0.13f}),
                                      Spike("BladeA", "AlienBone", {-0.02f, -0.44f, 0.16f}, {0.04f, 0.3f, 0.04f}, {120, 0, 0}),
                                      Spike("BladeB", "AlienBone", {0.03f, -0.44f, 0.16f}, {0.04f, 0.3f, 0.04f}, {120, 0, 0})}));
