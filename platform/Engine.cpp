@@ -314,21 +314,7 @@ void Engine::DestroyNow(GameObject* g) {
     for (auto& r : refs) {
         GameObject* o = r.get();
         if (!o) continue;
-        for (std::size_t i = 0; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            auto& st = c->engineState();
-            if (st.enabledDelivered) {
-                st.enabledDelivered = false;
-                Guard("OnDisable", c, [c] { c->OnDisable(); });
-            }
-            sequences_.StopAll(c);
-            if (st.awoken && !st.destroyed) {
-                st.destroyed = true;
-                Guard("OnDestroy", c, [c] { c->OnDestroy(); });
-            }
-            st.destroyed = true;
-            sequences_.StopAll(c);
-        }
+        for (std::size_t i = 0; i < o->components().size(); ++i) EndComponent(o->components()[i].get());
     }
     if (!g->pendingDestroy()) return;
     std::unique_ptr<GameObject> owned;
@@ -337,7 +323,9 @@ void Engine::DestroyNow(GameObject* g) {
     owned.reset();  // frees the tree; components unregister in their destructors
 }
 
-void Engine::DestroyComponentNow(Component* c) {
+// The last callbacks of a component about to be freed: OnDisable if it was enabled, OnDestroy if
+// it ever woke, and the end of its sequences (again after OnDestroy, which may have started one).
+void Engine::EndComponent(Component* c) {
     auto& st = c->engineState();
     if (st.enabledDelivered) {
         st.enabledDelivered = false;
@@ -348,6 +336,12 @@ void Engine::DestroyComponentNow(Component* c) {
         st.destroyed = true;
         Guard("OnDestroy", c, [c] { c->OnDestroy(); });
     }
+    st.destroyed = true;
+    sequences_.StopAll(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    EndComponent(c);
     if (GameObject* g = c->gameObject()) g->RemoveComponentNow(c);
 }
 

@@ -123,6 +123,7 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
+    void EndComponent(Component* c);
     void CompactLists();
     void TearDownScene(Scene& scene);
     void DeliverTo(Component* c, bool active);
