@@ -4,14 +4,14 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 
-.PHONY: setup play test bench demo sim debug release clean
+.PHONY: setup play test bench sim tools debug release clean
 
 setup:
 	bash scripts/setup
 
 release: setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target stackfront-desktop stackfront-sim stackfront-tools
 
 debug: setup
 	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTACKFRONT_SANITIZE=ON
@@ -31,6 +31,10 @@ bench: setup
 
 sim: release
 	$(RELEASE_DIR)/stackfront-sim
+
+# Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
+tools: release
+	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-tools all
 
 clean:
 	rm -rf build
