@@ -30,6 +30,19 @@ struct BoardEvents {
     // calls AdsMgr::ShowAds(mediation network, interstitial, general, none, none).
     std::function<bool()> isInterstitialLoaded;
     std::function<void()> showInterstitial;
+    // Battle flow: the skills' per-battle prices back to 1 at every outcome, the main screen's
+    // delayed victory and defeat panels (seconds), its fade to black (the callback runs when the
+    // screen is black; with no fade plugged in the board runs it at once), the boss's own removal
+    // (the board destroys the boss object itself when it is empty), and the set-up screen's coin
+    // text, buy buttons and interface coming back after a boss stage.
+    std::function<void()> resetSkillTimeInLevel;
+    std::function<void(float delay)> showWinPanelAuto;
+    std::function<void(float delay)> showLosePanelAuto;
+    std::function<void(std::function<void()> callBackWhenPanelFullBlack)> showAFadeBlackPanel;
+    std::function<void()> destroyBoss;
+    std::function<void()> setCoinText;
+    std::function<void()> refreshBuyButtons;
+    std::function<void()> showSetupInterface;
 };
 
 }  // namespace Stackfront

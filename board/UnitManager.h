@@ -134,6 +134,28 @@ public:
     // for types whose template failed to load.
     platform::GameObject* GetUnitTemplate(const std::string& spawnCode) const;
 
+    // ---- battle ----
+    // Where the board stands between two set-ups: the scenario runner and tests read it.
+    enum class BattlePhase { Setup, Running, Won, Lost };
+    BattlePhase battlePhase = BattlePhase::Setup;
+    // Fills the alive lists in node and entry order and starts every unit, if both sides have one.
+    void StartBattle();
+    // Nearest living unit of that side to startPos (3D distance); ties go to the earlier in the list.
+    UnitBase* FindNearestAliveEnemy(platform::Vector3 startPos) const;
+    UnitBase* FindNearestAlivePlayer(platform::Vector3 startPos) const;
+    // A unit died: the first side left without living units decides the battle, once.
+    void RemoveUnitDead(UnitBase* unit, bool isEnemy);
+    bool CheckATeamIsClear() const;
+    void WinBattle();
+    void LoseBattle();
+    // Every unit of that side back on its node at full health for the next battle.
+    void RefreshPlayer();
+    void RefreshEnemy();
+    void CreateNewBoss();
+    void ClearMapAndCreateNewBoss();
+    void BackToNormalUnit();
+    platform::Sequence ShowVictoryEF();
+
 private:
     bool ValidPlayerIndex(std::int32_t index, const char* what) const;
     // Steps 1-4 of the placement rule; nullptr when the code has no template.

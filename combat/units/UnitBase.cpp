@@ -1,16 +1,44 @@
 #include "combat/units/UnitBase.h"
 
+#include <algorithm>
+#include <type_traits>
+
+#include "board/ScriptHolder.h"
+#include "board/UnitManager.h"
+#include "foundation/SettingManager.h"
 #include "foundation/StaticFuction.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+
+// The effect pools come with the effects work; until their manager is in the tree the conditions
+// run without their visuals.
+// The game manager's switch that makes attacks harmless; off when the scene has none.
+#if __has_include("foundation/GameManager.h")
+#include "foundation/GameManager.h"
+#define STACKFRONT_UNIT_IMMORTAL_ARMY() (::Stackfront::GameManager::IsImmortalArmy())
+#else
+#define STACKFRONT_UNIT_IMMORTAL_ARMY() false
+#endif
+
+#if __has_include("combat/effects/EffectPoolManager.h")
+#include "combat/effects/EffectPoolManager.h"
+#define STACKFRONT_UNIT_HAS_EFFECT_POOLS 1
+#else
+#define STACKFRONT_UNIT_HAS_EFFECT_POOLS 0
+#endif
 
 using Stackfront::UnitBase;
 
@@ -33,12 +61,99 @@ namespace Stackfront {
 
 namespace {
 
+using platform::GameObject;
+using platform::Log;
+using platform::Quaternion;
+using platform::Vector3;
+
 platform::Transform* ChildTransform(const platform::Transform* parent, const std::string& name) {
     platform::GameObject* g = StaticFuction::FindChild(parent, name);
     return g ? g->transform() : nullptr;
 }
 
+UnitManager* Board() {
+    ScriptHolder* holder = ScriptHolder::instance;
+    return holder ? holder->unitManager.get() : nullptr;
+}
+
+// Switches a pooled effect off and gives it back to the pool it came from.
+using ReturnFn = void (*)(GameObject*);
+
+#if STACKFRONT_UNIT_HAS_EFFECT_POOLS
+EffectPoolManager* Pools() {
+    ScriptHolder* holder = ScriptHolder::instance;
+    platform::Component* c = holder ? holder->effectPoolManager.get() : nullptr;
+    return dynamic_cast<EffectPoolManager*>(c);
+}
+
+[[maybe_unused]] GameObject* AsObject(GameObject* g) { return g; }
+template <class C>
+GameObject* AsObject(C* c) {
+    static_assert(std::is_base_of_v<platform::Component, C>, "pooled effects are objects or components");
+    return c ? c->gameObject() : nullptr;
+}
+
+// Hands a pooled effect back in whatever form the pool's return operation takes it.
+template <class R, class Arg>
+void GiveBack(R (EffectPoolManager::*giveBack)(Arg), GameObject* effect) {
+    EffectPoolManager* pools = Pools();
+    if (!pools || !effect) return;
+    using P = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<Arg>>>;
+    if constexpr (std::is_same_v<P, GameObject>)
+        (pools->*giveBack)(effect);
+    else
+        (pools->*giveBack)(effect->GetComponent<P>());
+}
+
+#define STACKFRONT_POOL_GET(Get) (Pools() ? AsObject(Pools()->Get()) : nullptr)
+#define STACKFRONT_POOL_RETURN(Return) [](GameObject* e) { GiveBack(&EffectPoolManager::Return, e); }
+#else
+#define STACKFRONT_POOL_GET(Get) static_cast<GameObject*>(nullptr)
+#define STACKFRONT_POOL_RETURN(Return) [](GameObject*) {}
+#endif
+
+// One line per engine run when the scene has no effect pools: conditions still work, unseen.
+void ReportNoPools() {
+#if STACKFRONT_UNIT_HAS_EFFECT_POOLS
+    if (Pools()) return;
+#endif
+    static const platform::Engine* reportedFor = nullptr;
+    platform::Engine* engine = platform::Engine::CurrentOrNull();
+    if (engine == reportedFor) return;
+    reportedFor = engine;
+    Log::Info("UnitBase: no effect pools in the scene; status effects are shown without their particles");
+}
+
+GameObject* TakeEffect(GameObject* effect) {
+    if (!effect) ReportNoPools();
+    return effect;
+}
+
+// Detaching a held effect: off the unit, switched off, back on its pool's stack.
+void Detach(platform::Ref<GameObject>& holder, ReturnFn giveBack) {
+    GameObject* effect = holder.get();
+    holder = {};
+    if (!effect) return;
+    effect->transform()->SetParent(nullptr, true);
+    effect->SetActive(false);
+    giveBack(effect);
+}
+
+void DestroyHeld(platform::Ref<GameObject>& holder) {
+    if (GameObject* g = holder.get()) platform::Destroy(g);
+    holder = {};
+}
+
+const ReturnFn kReturnPoison = STACKFRONT_POOL_RETURN(ReturnPoisonPool);
+const ReturnFn kReturnFreeze = STACKFRONT_POOL_RETURN(ReturnFreezePool);
+const ReturnFn kReturnStun = STACKFRONT_POOL_RETURN(ReturnStunPool);
+const ReturnFn kReturnBurn = STACKFRONT_POOL_RETURN(ReturnBurnPool);
+const ReturnFn kReturnSnowBoulder = STACKFRONT_POOL_RETURN(ReturnSnowBoulderPool);
+const ReturnFn kReturnLifeSteal = STACKFRONT_POOL_RETURN(ReturnLifeStealPool);
+
 }  // namespace
+
+// ---- creation ------------------------------------------------------------------------------
 
 void UnitBase::Awake() {
     currenHeal = maxHeal;
@@ -83,20 +198,19 @@ void UnitBase::InitComponent() {
     healBar = ChildTransform(canvasT, "HealBar");
     platform::Transform* fillT = ChildTransform(canvasT, "Fill");
     healFill = fillT ? fillT->GetComponent<platform::Image>() : nullptr;
+    // The armor model is loaded when the first armor is made: most units never wear one.
 }
 
 void UnitBase::LateUpdate() {
     // Keep the bar parallel to the camera's view plane so it reads flat on screen.
     if (!healCanvas || !healCanvas->enabled() || !healBar || !cameraT) return;
-    const platform::Quaternion camRot = cameraT->rotation();
-    healBar->LookAt(healBar->position() + camRot * platform::Vector3::forward(), camRot * platform::Vector3::up());
+    const Quaternion camRot = cameraT->rotation();
+    healBar->LookAt(healBar->position() + camRot * Vector3::forward(), camRot * Vector3::up());
 }
 
-void UnitBase::PlayAnimation(const std::string& animationName) {
-    if (animator) animator->SetTrigger(animationName);
-}
+// ---- board placement contract --------------------------------------------------------------
 
-void UnitBase::SetPositionInFloor(platform::Vector3 pos, platform::Quaternion rot) {
+void UnitBase::SetPositionInFloor(Vector3 pos, Quaternion rot) {
     startPosition = pos;
     startRotation = rot;
     transform()->SetPosition(pos);
@@ -117,6 +231,433 @@ void UnitBase::SetHealBar() {
 
 void UnitBase::ShowHealBar(bool show) {
     if (healCanvas) healCanvas->SetEnabled(show);
+}
+
+// ---- battle hooks --------------------------------------------------------------------------
+
+void UnitBase::ResetUnitForNewBattle() {
+    gameObject()->SetActive(true);
+    ShowHealBar(false);
+    transform()->SetPositionAndRotation(startPosition, startRotation);
+    ResetAnimator();
+    unitTarget = {};
+    moveSpeed = normalMoveSpeed;
+    currenHeal = maxHeal;
+    if (healFill) healFill->fillAmount = 1;
+    if (myCollider) myCollider->SetEnabled(true);
+}
+
+void UnitBase::StartBattle() { ShowHealBar(true); }
+
+void UnitBase::StopBattle() {
+    ClearTotalAdverseEffects();
+    PlayAnimation("Idle");
+    ShowHealBar(false);
+}
+
+void UnitBase::WinBattle() {
+    ClearTotalAdverseEffects();
+    SetAnimationToVictory(true);
+    ShowHealBar(false);
+}
+
+void UnitBase::Hit(std::int32_t dameIn, bool dameFromSkill) {
+    if (currenHeal <= 0) return;
+    std::int32_t taken = dameIn;
+    if (!dameFromSkill) {
+        if (STACKFRONT_UNIT_IMMORTAL_ARMY()) return;  // attacks hurt nobody, on either side
+        if (remainStoneSkin > 0) {
+            if (--remainStoneSkin == 0) RemoveStoneSkin();
+            return;
+        }
+        if (blockDameRatioDragonArmor > 0) taken = DecreaseDame(taken, blockDameRatioDragonArmor);
+    }
+    currenHeal -= taken;
+    SetHealBar();
+    if (currenHeal <= 0) {
+        currenHeal = 0;
+        Dead();
+    }
+}
+
+void UnitBase::Dead() {
+    if (myCollider) myCollider->SetEnabled(false);
+    SetAnimationToDead(true);
+    ShowHealBar(false);
+    ClearTotalAdverseEffects();
+    if (UnitManager* board = Board()) board->RemoveUnitDead(this, isEnemy);
+    else Log::Info("UnitBase: " + gameObject()->name + " died with no board in the scene to tell");
+}
+
+void UnitBase::PlayAttackSound() {
+    if (!SettingManager::volumeStatus || !IsPlayer() || !attackAudioSource) return;
+    attackAudioSource->Stop();
+    attackAudioSource->Play();
+}
+
+void UnitBase::PlayAnimation(const std::string& animationName) {
+    if (animator) animator->SetTrigger(animationName);
+}
+
+void UnitBase::ChoiceTarget() {
+    UnitManager* board = Board();
+    UnitBase* found = nullptr;
+    if (board) {
+        const Vector3 from = transform()->position();
+        found = isEnemy ? board->FindNearestAlivePlayer(from) : board->FindNearestAliveEnemy(from);
+    }
+    unitTarget = found;
+}
+
+std::int32_t UnitBase::DecreaseDame(std::int32_t dameIn, float decreaseRatio) {
+    const auto blocked = static_cast<std::int32_t>(static_cast<float>(dameIn) * decreaseRatio);
+    return std::max<std::int32_t>(1, dameIn - blocked);
+}
+
+bool UnitBase::TryUseStoneSkin() {
+    if (remainStoneSkin <= 0) return false;
+    if (--remainStoneSkin == 0) RemoveStoneSkin();
+    return true;
+}
+
+void UnitBase::Healing(std::int32_t healRegen) { currenHeal = std::min(maxHeal, currenHeal + healRegen); }
+
+void UnitBase::SetAnimationToVictory(bool value) {
+    if (!animator) return;
+    animator->SetBool("Victory", value);
+    animator->Play("Victory", 0, platform::Random::Range(0.0f, 1.0f));
+}
+
+void UnitBase::SetAnimationToDead(bool value) {
+    if (IsMeleeUnit() && animator) animator->SetBool("Dead", value);
+}
+
+void UnitBase::ResetAnimator() {
+    if (!animator) return;
+    for (const auto& p : animator->parameters()) {
+        if (p.type == platform::AnimatorController::ParameterType::Bool) animator->SetBool(p.name, false);
+        else if (p.type == platform::AnimatorController::ParameterType::Trigger) animator->ResetTrigger(p.name);
+    }
+    animator->Play("Idle", 0, platform::Random::Range(0.0f, 0.2f));
+}
+
+// ---- status and skill effects --------------------------------------------------------------
+
+void UnitBase::Attach(GameObject* effect, platform::Transform* parent, Quaternion localRotation) {
+    if (!effect) return;
+    effect->transform()->SetParent(parent ? parent : transform(), false);
+    effect->transform()->SetLocalPosition(Vector3{});
+    effect->transform()->SetLocalRotation(localRotation);
+    effect->SetActive(true);
+}
+
+void UnitBase::AttackPoison(std::int32_t damePerSecond) {
+    if (IsDead() || !gameObject()->activeInHierarchy()) return;
+    StartSequence(PoisonProcess(damePerSecond));
+}
+
+platform::Sequence UnitBase::PoisonProcess(std::int32_t damePerSecond) {
+    const std::int32_t mine = ++poisonTime;
+    if (!poisonEffectHolder) {
+        poisonEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetPoisonPool));
+        Attach(poisonEffectHolder.get(), poisonEffectParent.get(), Quaternion::identity());
+    }
+    for (int tick = 0; tick < 3; ++tick) {
+        co_await platform::Wait(1);
+        Hit(damePerSecond, false);
+        if (IsDead()) co_return;
+    }
+    // Only the latest poison takes the glow off: an earlier one ending leaves it on.
+    if (mine == poisonTime) Detach(poisonEffectHolder, kReturnPoison);
+}
+
+void UnitBase::AttackFreeze(float speedRatio, float duration) {
+    if (IsDead() || !gameObject()->activeInHierarchy()) return;
+    remainTimeFreeze = std::max(remainTimeFreeze, duration);
+    if (!freezeRuning) StartSequence(FreezeProcess(speedRatio));
+}
+
+platform::Sequence UnitBase::FreezeProcess(float speedRatio) {
+    freezeRuning = true;
+    moveSpeed = freezeMoveSpeed;
+    if (!freezeEffectHolder) {
+        freezeEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetFreezePool));
+        Attach(freezeEffectHolder.get(), freezeEffectParent.get(), Quaternion::identity());
+    }
+    freezeMinusSpeed = normalMoveSpeed * speedRatio;
+    moveSpeed -= freezeMinusSpeed;
+    while (remainTimeFreeze > 0) {
+        remainTimeFreeze -= platform::Time::deltaTime();
+        co_await platform::NextFrame();
+    }
+    remainTimeFreeze = 0;
+    Detach(freezeEffectHolder, kReturnFreeze);
+    freezeRuning = false;
+    moveSpeed += freezeMinusSpeed;
+    freezeMinusSpeed = 0;
+}
+
+void UnitBase::AttackStun(float time) {
+    if (IsDead() || !gameObject()->activeInHierarchy()) return;
+    const float old = remainStunTime;
+    remainStunTime = old + time;
+    if (old > 0) return;  // the running stun simply lasts longer
+    StartSequence(StunProcess());
+}
+
+platform::Sequence UnitBase::StunProcess() {
+    isStunning = true;
+    if (!stunEffectHolder) {
+        stunEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetStunPool));
+        Attach(stunEffectHolder.get(), stunEffectParent.get(), Quaternion::identity());
+    }
+    while (remainStunTime > 0) {
+        remainStunTime -= platform::Time::deltaTime();
+        co_await platform::NextFrame();
+    }
+    remainStunTime = 0;
+    Detach(stunEffectHolder, kReturnStun);
+    isStunning = false;
+}
+
+void UnitBase::HitByFireStrike(std::int32_t heartRatio) {
+    if (GameObject* burst = TakeEffect(STACKFRONT_POOL_GET(GetFireStrikePool))) {
+        burst->transform()->SetPosition(transform()->position());
+        burst->SetActive(true);
+    }
+    if (remainTimeFireStrikeBurn > 0) {
+        // A burning unit burns longer; the damage of each burn stays that of the first strike.
+        remainTimeFireStrikeBurn = 5;
+        return;
+    }
+    if (IsDead() || !gameObject()->activeInHierarchy()) return;
+    const float percent = static_cast<float>(heartRatio / 5) / 100.0f;
+    StartSequence(FireStrikeBurnProcess(static_cast<std::int32_t>(percent * static_cast<float>(maxHeal))));
+}
+
+platform::Sequence UnitBase::FireStrikeBurnProcess(std::int32_t damePerTick) {
+    remainTimeFireStrikeBurn = 5;
+    if (!burnEffectHolder) {
+        burnEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetBurnPool));
+        Attach(burnEffectHolder.get(), fireStrikeBurnParent.get(), Quaternion::identity());
+    }
+    while (remainTimeFireStrikeBurn > 0) {
+        co_await platform::Wait(1);
+        --remainTimeFireStrikeBurn;
+        Hit(damePerTick, true);
+        if (IsDead()) co_return;
+    }
+    Detach(burnEffectHolder, kReturnBurn);
+}
+
+void UnitBase::HitByMeteor(float healRatio) {
+    Hit(static_cast<std::int32_t>(static_cast<float>(maxHeal) * healRatio), true);
+}
+
+void UnitBase::HitBySnowBoulder(float duration) {
+    if (isSnowBoulder) {
+        // A second boulder replaces the time left, even when that shortens the hold.
+        remainSnowBoulderTime = duration;
+        return;
+    }
+    if (!gameObject()->activeInHierarchy()) return;
+    remainSnowBoulderTime = std::max(remainSnowBoulderTime, duration);
+    StartSequence(SnowBoulderProcess());
+}
+
+platform::Sequence UnitBase::SnowBoulderProcess() {
+    isSnowBoulder = true;
+    if (!SnowBoulderHolder) {
+        SnowBoulderHolder = TakeEffect(STACKFRONT_POOL_GET(GetSnowBoulderPool));
+        if (GameObject* spike = SnowBoulderHolder.get()) {
+            // The spikes stand on the ground, not on the unit.
+            const Vector3 at = transform()->position();
+            spike->SetActive(true);
+            spike->transform()->SetPosition(Vector3{at.x, 0, at.z});
+        }
+    }
+    while (remainSnowBoulderTime > 0) {
+        remainSnowBoulderTime -= platform::Time::deltaTime();
+        co_await platform::NextFrame();
+    }
+    remainSnowBoulderTime = 0;
+    isSnowBoulder = false;
+    Detach(SnowBoulderHolder, kReturnSnowBoulder);
+}
+
+void UnitBase::Windrun(GameObject* windrunPrefab, platform::Transform* windrunStart, float speedRatio, float duration) {
+    if (!IsMeleeUnit()) return;
+    const Vector3 at = transform()->position();
+    if (windrunStart) windrunStart->SetPosition(Vector3{at.x, 0, at.z});
+    const float old = remainTimeWindrunSpeed;
+    remainTimeWindrunSpeed = duration;
+    if (old > 0) return;  // the running wind keeps its bonus and just lasts longer
+    if (!gameObject()->activeInHierarchy()) {
+        remainTimeWindrunSpeed = 0;
+        return;
+    }
+    if (windrunPrefab) {
+        GameObject* own = platform::Instantiate(windrunPrefab, windrunParent ? windrunParent.get() : transform());
+        windrunHolder = own;
+    } else {
+        Log::Error("UnitBase: Windrun on " + gameObject()->name + " without an effect template; the unit runs unseen");
+    }
+    windrunSpeedAdd = normalMoveSpeed * speedRatio;
+    moveSpeed += windrunSpeedAdd;
+    StartSequence(WindrunProcess());
+}
+
+platform::Sequence UnitBase::WindrunProcess() {
+    if (GameObject* effect = windrunHolder.get()) {
+        Attach(effect, windrunParent.get(), Quaternion::identity());
+        if (auto* ps = effect->GetComponent<platform::ParticleSystem>()) ps->Play();
+    }
+    while (remainTimeWindrunSpeed > 0) {
+        remainTimeWindrunSpeed -= platform::Time::deltaTime();
+        co_await platform::NextFrame();
+    }
+    remainTimeWindrunSpeed = 0;
+    moveSpeed -= windrunSpeedAdd;
+    windrunSpeedAdd = 0;
+    DestroyHeld(windrunHolder);
+}
+
+void UnitBase::CreateStoneSkin(float time) {
+    remainStoneSkin = stoneSkinBlockCount;
+    if (gameObject()->activeInHierarchy()) StartSequence(StoneSkinProcess(time));
+}
+
+platform::Sequence UnitBase::StoneSkinProcess(float time) {
+    // Every cast keeps its own timer: the first one still ends a renewed skin at its own time.
+    co_await platform::Wait(time);
+    if (remainStoneSkin > 0) {
+        remainStoneSkin = 0;
+        RemoveStoneSkin();
+    }
+}
+
+void UnitBase::CreateDragonArmor(float blockDameRatio) {
+    const float old = remainDragonArmorLifeTime;
+    remainDragonArmorLifeTime = dragonArmorLifeTime;
+    if (old > 0) return;  // renewed; the first armor's ratio stays
+    if (!gameObject()->activeInHierarchy()) {
+        remainDragonArmorLifeTime = 0;
+        return;
+    }
+    blockDameRatioDragonArmor = blockDameRatio;
+    if (!dragonArmorLoadTried_) {
+        dragonArmorLoadTried_ = true;
+        // Asked quietly first so a missing model costs exactly one line from this unit.
+        if (platform::Resources::FindFile(dragonArmorPrefabsPath, {".json"}))
+            dragonArmorPrefabs = platform::Resources::LoadTemplate(dragonArmorPrefabsPath);
+        if (!dragonArmorPrefabs)
+            Log::Error(std::string("UnitBase: no dragon armor model at ") + dragonArmorPrefabsPath +
+                       "; the armor blocks without being seen");
+    }
+    if (dragonArmorPrefabs) {
+        platform::Transform* parent = dragonArmorParent ? dragonArmorParent.get() : transform();
+        GameObject* armor = platform::Instantiate(dragonArmorPrefabs, parent->position(), Quaternion::identity(), parent);
+        dragonArmorHolder = armor ? armor->transform() : nullptr;
+    }
+    StartSequence(DragonArmorProcess());
+}
+
+platform::Sequence UnitBase::DragonArmorProcess() {
+    while (remainDragonArmorLifeTime > 0) {
+        const float dt = platform::Time::deltaTime();
+        if (platform::Transform* armor = dragonArmorHolder.get())
+            armor->Rotate(Vector3{0, dragonArmorRotationSpeed * dt, 0}, platform::Space::World);
+        remainDragonArmorLifeTime -= dt;
+        co_await platform::NextFrame();
+    }
+    remainDragonArmorLifeTime = 0;
+    if (platform::Transform* armor = dragonArmorHolder.get()) platform::Destroy(armor->gameObject());
+    dragonArmorHolder = {};
+    blockDameRatioDragonArmor = 0;
+}
+
+void UnitBase::ActiveLifeSteal(float ratioHealPerSecond) {
+    const std::int32_t old = remainTimeLifeSteal;
+    remainTimeLifeSteal = lifeStealTime;
+    if (old > 0) return;
+    if (!gameObject()->activeInHierarchy()) {
+        remainTimeLifeSteal = 0;
+        return;
+    }
+    StartSequence(LifeStealProcess(ratioHealPerSecond));
+}
+
+platform::Sequence UnitBase::LifeStealProcess(float ratioHealPerSecond) {
+    if (!lifeStealHolder) {
+        lifeStealHolder = TakeEffect(STACKFRONT_POOL_GET(GetLifeStealPool));
+        Attach(lifeStealHolder.get(), lifeStealParent.get(), Quaternion::Euler(-90, 0, 0));
+    }
+    while (remainTimeLifeSteal > 0) {
+        // Not capped: a life steal may lift health past full (the bar then simply shows full).
+        currenHeal += std::max<std::int32_t>(0, static_cast<std::int32_t>(ratioHealPerSecond * static_cast<float>(maxHeal)));
+        SetHealBar();
+        --remainTimeLifeSteal;
+        co_await platform::Wait(1);
+    }
+    Detach(lifeStealHolder, kReturnLifeSteal);
+}
+
+void UnitBase::ClearTotalAdverseEffects() {
+    StopAllSequences();
+    Detach(poisonEffectHolder, kReturnPoison);
+    if (freezeRuning || freezeEffectHolder) {
+        Detach(freezeEffectHolder, kReturnFreeze);
+        freezeRuning = false;
+        remainTimeFreeze = 0;
+        moveSpeed += freezeMinusSpeed;
+        freezeMinusSpeed = 0;
+    }
+    if (isStunning || stunEffectHolder) {
+        isStunning = false;
+        remainStunTime = 0;
+        Detach(stunEffectHolder, kReturnStun);
+    }
+    remainTimeFireStrikeBurn = 0;
+    Detach(burnEffectHolder, kReturnBurn);
+    if (isSnowBoulder || SnowBoulderHolder) {
+        isSnowBoulder = false;
+        remainSnowBoulderTime = 0;
+        Detach(SnowBoulderHolder, kReturnSnowBoulder);
+    }
+    if (remainTimeWindrunSpeed > 0 || windrunHolder) {
+        moveSpeed -= windrunSpeedAdd;
+        windrunSpeedAdd = 0;
+        remainTimeWindrunSpeed = 0;
+        DestroyHeld(windrunHolder);
+    }
+    if (remainStoneSkin > 0) {
+        remainStoneSkin = 0;
+        RemoveStoneSkin();
+    }
+    if (remainDragonArmorLifeTime > 0 || dragonArmorHolder) {
+        remainDragonArmorLifeTime = 0;
+        blockDameRatioDragonArmor = 0;
+        if (platform::Transform* armor = dragonArmorHolder.get()) platform::Destroy(armor->gameObject());
+        dragonArmorHolder = {};
+    }
+    remainTimeLifeSteal = 0;
+    Detach(lifeStealHolder, kReturnLifeSteal);
+}
+
+std::int32_t UnitBase::SkillValueForLevel(const std::vector<std::int32_t>& perLevel, std::int32_t level,
+                                          const std::string& skillName) {
+    if (perLevel.empty()) {
+        Log::Error("UnitBase: skill " + skillName + " has no strength table; it acts with strength 0");
+        return 0;
+    }
+    const auto count = static_cast<std::int32_t>(perLevel.size());
+    if (level < 1 || level > count) {
+        const std::int32_t used = std::clamp(level, 1, count);
+        Log::Error("UnitBase: skill " + skillName + " cast at level " + std::to_string(level) + ", outside 1.." +
+                   std::to_string(count) + "; level " + std::to_string(used) + " is used");
+        level = used;
+    }
+    return perLevel[static_cast<std::size_t>(level - 1)];
 }
 
 }  // namespace Stackfront

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -21,8 +22,9 @@ class Transform;
 namespace Stackfront {
 
 // Base component of every unit that stands on a node and fights. It holds what all units share
-// (health, damage, side, start placement, the parts of the model found by name) and the placement
-// contract the board relies on. The fighting itself lives in the subclasses' battle hooks.
+// (health, damage, side, start placement, the parts of the model found by name, target choice,
+// damage and death, the status and skill conditions) and the placement contract the board relies
+// on. Walking, striking, aiming and shooting live in the two lines below it.
 class UnitBase : public platform::Component {
 public:
     // ---- set per template ----
@@ -76,7 +78,7 @@ public:
     platform::Vector3 startPosition{};
     platform::Quaternion startRotation{};
 
-    // ---- status bookkeeping (the effects themselves come with the combat work) ----
+    // ---- status bookkeeping ----
     std::int32_t poisonTime = 0;
     float remainTimeFreeze = 0;
     bool freezeRuning = false;
@@ -91,6 +93,10 @@ public:
     static constexpr std::int32_t lifeStealTime = 3;
     std::int32_t remainTimeLifeSteal = 0;
 
+    // The armor model every dragon armor shows, loaded at the first armor; nullptr when missing.
+    platform::GameObject* dragonArmorPrefabs = nullptr;
+    static constexpr const char* dragonArmorPrefabsPath = "Prefabs/ModelEffect/DragonArmor";
+
     float bodyRadius() const { return bodyRadius_; }
     void SetBodyRadius(float radius) { bodyRadius_ = radius; }
 
@@ -102,28 +108,37 @@ public:
     // ---- virtual operations, in slot order ----
     virtual void InitAttackAudio();
     virtual void InitComponent();
-    // Battle hooks: the board calls them at battle start, end and reset. Their behaviour (state
-    // machines, damage, death) is written with the combat code; the base versions here only keep
-    // the board's calls safe to make.
-    virtual void ResetUnitForNewBattle() {}
+    // Brings the unit back onto its node for the next battle: active, full health, idle, no target.
+    virtual void ResetUnitForNewBattle();
     virtual bool IsMeleeUnit() const = 0;
     // Releases whatever the unit created outside its own object, just before the board destroys it.
     virtual void ClearDependentComponent() {}
-    virtual void StartBattle() {}
-    virtual void StopBattle() {}
-    virtual void WinBattle() {}
-    virtual void Hit(std::int32_t dame, bool dameFromSkill) { (void)dame, (void)dameFromSkill; }
-    virtual void Dead() {}
-    virtual void AttackStun(float time) { (void)time; }
-    virtual void HitBySnowBoulder(float duration) { (void)duration; }
-    virtual void CreateStoneSkin(float time) { (void)time; }
+    // Shows the health bar; the lines start their state machines after calling this.
+    virtual void StartBattle();
+    // Ends every condition, idles and hides the bar.
+    virtual void StopBattle();
+    // Ends every condition, celebrates and hides the bar.
+    virtual void WinBattle();
+    // Deals damage. Attacks, projectiles and poison (dameFromSkill false) are absorbed by a stone
+    // skin, reduced by a dragon armor and ignored under ImmortalArmy; skill damage is not.
+    virtual void Hit(std::int32_t dame, bool dameFromSkill);
+    // Collider off, death pose, bar hidden, every condition ended, then the board is told (which may
+    // end the battle at once). The lines continue after calling this.
+    virtual void Dead();
+    virtual void AttackStun(float time);
+    virtual void HitBySnowBoulder(float duration);
+    virtual void CreateStoneSkin(float time);
     virtual void RemoveStoneSkin() {}
-    virtual void PlayAttackSound() {}
+    // Player units only, and only with sound effects on.
+    virtual void PlayAttackSound();
     // Sets the animator trigger of that name; skipped without an animator.
     virtual void PlayAnimation(const std::string& animationName);
     // Drag hooks: the player lifts the unit off its node / lets it go.
     virtual void PickByMouse() {}
     virtual void DropByMouse() {}
+    // Name of the unit's current state ("IDLE", "WALK", "AIM", ...) for tools and the scenario
+    // runner; the lines report their state machine's state.
+    virtual std::string StateName() const { return IsAlive() ? "ALIVE" : "DEAD"; }
 
     // ---- board placement contract ----
     // Remembers the node placement (restored before every battle) and moves the unit there. The
@@ -149,8 +164,59 @@ public:
     void SetHealBar();
     void ShowHealBar(bool show);
 
+    // ---- battle ----
+    // The nearest living unit of the other side, from the board; no target when there is none.
+    void ChoiceTarget();
+    // max(1, dame - trunc(dame * decreaseRatio)): armor never turns a hit into nothing.
+    static std::int32_t DecreaseDame(std::int32_t dame, float decreaseRatio);
+    // Spends one stone-skin block if there is one.
+    bool TryUseStoneSkin();
+    // Heals up to full health; the caller redraws the bar.
+    void Healing(std::int32_t healRegen);
+    void SetAnimationToVictory(bool value);
+    // Melee units only: ranged units vanish instead of falling.
+    void SetAnimationToDead(bool value);
+    // Every bool off, every trigger reset, then "Idle" from a random early point.
+    void ResetAnimator();
+
+    // ---- status and skill effects ----
+    // Three ticks of ordinary damage, one a second; a second poison runs beside the first.
+    void AttackPoison(std::int32_t damePerSecond);
+    // Slows walking for `duration`; a second freeze only lengthens the time left.
+    void AttackFreeze(float speedRatio, float duration);
+    // Burst, then five burns of (heartRatio div 5) % of full health past stone skin and armor.
+    void HitByFireStrike(std::int32_t heartRatio);
+    void HitByMeteor(float healRatio);
+    void HitByBash(float time) { AttackStun(time); }
+    // Melee units only: faster walking for `duration`, with an own copy of the skill's effect.
+    void Windrun(platform::GameObject* windrunPrefab, platform::Transform* windrunStart, float speedRatio, float duration);
+    // Non-skill hits lose `blockDameRatio` of their damage for five seconds.
+    void CreateDragonArmor(float blockDameRatio);
+    // Heals ratio x full health now and after one and two seconds, past full health.
+    void ActiveLifeSteal(float ratioHealPerSecond);
+    // Ends every condition and every timed sequence of the unit, giving back every pooled effect.
+    void ClearTotalAdverseEffects();
+    // A skill's per-level strength: levels count from 1, so level L reads entry L - 1. A level
+    // outside 1..size is clamped into range with one error line naming the skill (level 0 would
+    // otherwise read before the table).
+    static std::int32_t SkillValueForLevel(const std::vector<std::int32_t>& perLevel, std::int32_t level,
+                                           const std::string& skillName);
+
 private:
+    platform::Sequence PoisonProcess(std::int32_t damePerSecond);
+    platform::Sequence FreezeProcess(float speedRatio);
+    platform::Sequence StunProcess();
+    platform::Sequence FireStrikeBurnProcess(std::int32_t damePerTick);
+    platform::Sequence SnowBoulderProcess();
+    platform::Sequence WindrunProcess();
+    platform::Sequence StoneSkinProcess(float time);
+    platform::Sequence DragonArmorProcess();
+    platform::Sequence LifeStealProcess(float ratioHealPerSecond);
+    // A held effect: parented to `parent` at local zero (and the given local rotation), active.
+    void Attach(platform::GameObject* effect, platform::Transform* parent, platform::Quaternion localRotation);
+
     float bodyRadius_ = 0.3f;
+    bool dragonArmorLoadTried_ = false;
 };
 
 }  // namespace Stackfront
