@@ -1,6 +1,10 @@
 #include "board/ScriptHolder.h"
 
 #include "board/UnitManager.h"
+#include "combat/debris/AmmoDepot.h"
+#include "combat/debris/PlasticPartsManager.h"
+#include "combat/effects/BulletDestroyPool.h"
+#include "combat/effects/EffectPoolManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 

@@ -5,6 +5,10 @@
 namespace Stackfront {
 
 class UnitManager;
+class EffectPoolManager;
+class BulletDestroyPool;
+class PlasticPartsManager;
+class AmmoDepot;
 
 // The play scene's directory of its main managers, assigned in the scene, so components reach
 // them without searching. One per scene: a second one removes its own object.
@@ -13,16 +17,16 @@ public:
     static ScriptHolder* instance;
 
     platform::Ref<UnitManager> unitManager;
+    platform::Ref<EffectPoolManager> effectPoolManager;
+    platform::Ref<BulletDestroyPool> bulletDestroyPool;
+    platform::Ref<PlasticPartsManager> plasticPartsManager;
+    platform::Ref<AmmoDepot> ammoDepot;
     // Managers whose classes land with other parts of the game; they are typed as they arrive.
     platform::Ref<platform::Component> mergerUnitManager;
     platform::Ref<platform::Component> uiManager;
-    platform::Ref<platform::Component> effectPoolManager;
-    platform::Ref<platform::Component> bulletDestroyPool;
-    platform::Ref<platform::Component> plasticPartsManager;
     platform::Ref<platform::Component> skillManager;
     platform::Ref<platform::Component> unlockFunctionManger;
     platform::Ref<platform::Component> LevelPanelManager;
-    platform::Ref<platform::Component> ammoDepot;
 
     void Awake() override;
     void OnDestroy() override;
