@@ -139,11 +139,17 @@ void MergerUnitManager::OnPressBegin() {
 
 void MergerUnitManager::OnPressHeld() {
     UnitBase* unit = unitHolding.get();
+    const bool overBag = bag.isMouseOnStoreBag && bag.isMouseOnStoreBag();
     if (CastPointer(floorLayer)) {
-        if (bag.isMouseOnStoreBag && bag.isMouseOnStoreBag())
+        if (overBag)
             unit->transform()->SetPosition(Vector3{0, -30, 0});  // out of sight while over the bag
         else
             unit->transform()->SetPosition(hit.point + Vector3{0, characterYPosInHolding, 0} - addUnitHoldingPos);
+    }
+    // The panel covers whatever node lies behind it: a release there is meant for the bag.
+    if (overBag) {
+        ClearHighlight();
+        return;
     }
     if (!CastPointer(nodeLayer)) {
         ClearHighlight();
@@ -198,6 +204,13 @@ std::int32_t MergerUnitManager::GetNodeIndex(const platform::Transform* node) co
 // ---- picking up and hints ------------------------------------------------------------------
 
 bool MergerUnitManager::IsHoldingCharacter() const { return static_cast<bool>(unitHolding); }
+
+MergerUnitManager* MergerUnitManager::FromScene() {
+    if (!ScriptHolder::instance || !ScriptHolder::instance->mergerUnitManager) return nullptr;
+    platform::Component* named = ScriptHolder::instance->mergerUnitManager.get();
+    if (auto* drag = dynamic_cast<MergerUnitManager*>(named)) return drag;
+    return named->gameObject()->GetComponent<MergerUnitManager>();
+}
 
 void MergerUnitManager::TryPickACharacter(std::int32_t index) {
     UnitManager* board = Board();

@@ -99,6 +99,9 @@ public:
     void BlockMerger() { lockMerger = true; }
     void UnlockMerger() { lockMerger = false; }
     bool IsHoldingCharacter() const;
+    // The scene's drag controller, through the manager registry (which may name any component of
+    // the controller's object); nullptr when the scene has none.
+    static MergerUnitManager* FromScene();
     // Lets go of whatever is held as a release would, then clears the highlight (battle start).
     void DropCharacterWhenPlay();
     // The bag hands over the unit of a slot dragged out of its area: from now on a 3D unit of that

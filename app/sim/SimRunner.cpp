@@ -36,7 +36,7 @@ std::vector<std::pair<std::string, SimSession::StateProvider>>& Providers() {
 }
 
 // Commands the scenario runner knows but whose features are not in this build yet.
-const char* kLaterCommands[] = {"boot", "drag", "battle"};
+const char* kLaterCommands[] = {"battle"};
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
