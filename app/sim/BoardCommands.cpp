@@ -10,9 +10,8 @@
 #include "board/UnitBag.h"
 #include "board/UnitManager.h"
 #include "combat/units/UnitBase.h"
-#include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
-#include "foundation/SettingManager.h"
+#include "foundation/StartUp.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -21,7 +20,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/ui/UiQuery.h"
-#include "services/AdsMgr.h"
 
 namespace stackfront::sim {
 namespace {
@@ -34,7 +32,7 @@ using platform::Vector3;
 using Stackfront::UnitBag;
 using Stackfront::UnitManager;
 
-constexpr const char* kPlayScene = "PlayScene";
+constexpr const char* kPlayScene = Stackfront::StartUp::playSceneName;
 // A drag moves the pointer in this many steps, one frame each, as a finger would.
 constexpr int kDragSteps = 12;
 
@@ -42,22 +40,6 @@ UnitManager* Board() {
     if (Stackfront::ScriptHolder::instance && Stackfront::ScriptHolder::instance->unitManager)
         return Stackfront::ScriptHolder::instance->unitManager.get();
     return nullptr;
-}
-
-// What the loading scene creates before it opens the play scene and keeps across the switch:
-// the advertisement facade and the audio manager, the settings, the first-start set-up.
-void CreateLoadingSceneServices(platform::Engine& engine) {
-    if (!::AdsMgr::instance) {
-        platform::GameObject* ads = engine.CreateGameObject("AdsMgr");
-        ads->AddComponent<::AdsMgr>();
-        platform::DontDestroyOnLoad(ads);
-    }
-    if (!Stackfront::AudioManager::instance) {
-        platform::GameObject* audio = engine.CreateGameObject("AudioManager");
-        audio->AddComponent<Stackfront::AudioManager>();
-    }
-    Stackfront::SettingManager::UpdateStatus();
-    Stackfront::SaveManager::CheckFirstTimePlay();
 }
 
 void Drain(SimSession& s) {
@@ -138,8 +120,7 @@ const bool kRegistered = [] {
     SimSession::RegisterCommand("boot", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
         if (args.empty()) return SimSession::Fail("'boot' needs the loading scene, which is not in this build yet; use 'boot play'");
         if (args.size() != 1 || args[0] != "play") return SimSession::Fail("usage: boot | boot play");
-        CreateLoadingSceneServices(s.engine());
-        if (!platform::SceneManager::LoadScene(kPlayScene)) return SimSession::Fail("cannot open the play scene");
+        if (!Stackfront::StartUp::OpenPlayScene(s.engine())) return SimSession::Fail("cannot open the play scene");
         // The switch happens at the end of a frame; one more lets every component start.
         for (int i = 0; i < 120 && platform::SceneManager::GetActiveScene().name() != kPlayScene; ++i) s.Frames(1);
         s.Frames(2);

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/StartUp.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/sdl/DesktopOptions.h"
 
@@ -18,6 +21,11 @@ int main(int argc, char** argv) {
         std::fputs(platform::sdl::DesktopOptions::Usage(), stdout);
         return 0;
     }
+    // Until the loading scene ships, the game starts straight in the play scene.
+    options->start = [](platform::Engine& engine) {
+        if (platform::Resources::FindFile("Scenes/Loading", {".json"})) platform::SceneManager::LoadScene("Loading");
+        else Stackfront::StartUp::OpenPlayScene(engine);
+    };
     // SDL itself is left running to the end of the process (see SdlVideo).
     platform::sdl::DesktopApp app(*options);
     return app.Run();

@@ -92,6 +92,8 @@ bool DesktopApp::SetUpEngine() {
             Log::Error("cannot open the scene file " + options_.scene);
             return false;
         }
+    } else if (options_.start) {
+        options_.start(*engine_);
     } else if (Resources::FindFile("Scenes/Loading", {".json"})) {
         SceneManager::LoadScene("Loading");
     } else if (Resources::FindFile("Scenes/Showcase", {".json"})) {

@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Engine;
+}
 
 namespace platform::sdl {
 
@@ -23,6 +28,9 @@ struct DesktopOptions {
     int height = 960;
     bool fullscreen = false;
     bool help = false;
+    // The game's own start, run once the engine is set up when no --scene is given; without one
+    // the app opens "Scenes/Loading" (or the look-test diorama).
+    std::function<void(Engine&)> start;
 
     // Nothing (and the reason in `error`) for an unknown option or a bad value.
     static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args, std::string* error);
