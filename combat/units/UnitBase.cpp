@@ -226,7 +226,9 @@ platform::Transform* UnitBase::GetUnitTransform() const { return myTransform ? m
 void UnitBase::ChangerHealFill(platform::Image* newHealFill) { healFill = newHealFill; }
 
 void UnitBase::SetHealBar() {
-    if (healFill && maxHeal != 0) healFill->fillAmount = static_cast<float>(currenHeal) / static_cast<float>(maxHeal);
+    if (!healFill || maxHeal == 0) return;
+    // A fill is a fraction: an overkill shows empty and a life steal past full health shows full.
+    healFill->fillAmount = std::clamp(static_cast<float>(currenHeal) / static_cast<float>(maxHeal), 0.0f, 1.0f);
 }
 
 void UnitBase::ShowHealBar(bool show) {
@@ -377,6 +379,8 @@ void UnitBase::AttackFreeze(float speedRatio, float duration) {
     if (!freezeRuning) StartSequence(FreezeProcess(speedRatio));
 }
 
+// The countdowns below take each frame's time after that frame: the frame a condition arrives in
+// does not count against it.
 platform::Sequence UnitBase::FreezeProcess(float speedRatio) {
     freezeRuning = true;
     moveSpeed = freezeMoveSpeed;
@@ -387,8 +391,8 @@ platform::Sequence UnitBase::FreezeProcess(float speedRatio) {
     freezeMinusSpeed = normalMoveSpeed * speedRatio;
     moveSpeed -= freezeMinusSpeed;
     while (remainTimeFreeze > 0) {
-        remainTimeFreeze -= platform::Time::deltaTime();
         co_await platform::NextFrame();
+        remainTimeFreeze -= platform::Time::deltaTime();
     }
     remainTimeFreeze = 0;
     Detach(freezeEffectHolder, kReturnFreeze);
@@ -412,8 +416,8 @@ platform::Sequence UnitBase::StunProcess() {
         Attach(stunEffectHolder.get(), stunEffectParent.get(), Quaternion::identity());
     }
     while (remainStunTime > 0) {
-        remainStunTime -= platform::Time::deltaTime();
         co_await platform::NextFrame();
+        remainStunTime -= platform::Time::deltaTime();
     }
     remainStunTime = 0;
     Detach(stunEffectHolder, kReturnStun);
@@ -477,8 +481,8 @@ platform::Sequence UnitBase::SnowBoulderProcess() {
         }
     }
     while (remainSnowBoulderTime > 0) {
-        remainSnowBoulderTime -= platform::Time::deltaTime();
         co_await platform::NextFrame();
+        remainSnowBoulderTime -= platform::Time::deltaTime();
     }
     remainSnowBoulderTime = 0;
     isSnowBoulder = false;
@@ -513,8 +517,8 @@ platform::Sequence UnitBase::WindrunProcess() {
         if (auto* ps = effect->GetComponent<platform::ParticleSystem>()) ps->Play();
     }
     while (remainTimeWindrunSpeed > 0) {
-        remainTimeWindrunSpeed -= platform::Time::deltaTime();
         co_await platform::NextFrame();
+        remainTimeWindrunSpeed -= platform::Time::deltaTime();
     }
     remainTimeWindrunSpeed = 0;
     moveSpeed -= windrunSpeedAdd;
@@ -564,11 +568,11 @@ void UnitBase::CreateDragonArmor(float blockDameRatio) {
 
 platform::Sequence UnitBase::DragonArmorProcess() {
     while (remainDragonArmorLifeTime > 0) {
+        co_await platform::NextFrame();
         const float dt = platform::Time::deltaTime();
         if (platform::Transform* armor = dragonArmorHolder.get())
             armor->Rotate(Vector3{0, dragonArmorRotationSpeed * dt, 0}, platform::Space::World);
         remainDragonArmorLifeTime -= dt;
-        co_await platform::NextFrame();
     }
     remainDragonArmorLifeTime = 0;
     if (platform::Transform* armor = dragonArmorHolder.get()) platform::Destroy(armor->gameObject());

@@ -1,0 +1,350 @@
+// The board's side of a battle: who is started and in which order, the target queries, the outcome
+// decided once by the first side left without living units, what victory and defeat report and ask
+// for, the replay, the boss stages, and that the same seed fights the same battle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CombatTestSupport.h"
+#include "platform/services/AnalyticsService.h"
+
+namespace {
+
+using combattest::CombatTest;
+using combattest::kFrame;
+using combattest::ProbeMelee;
+using combattest::ProbeRanged;
+using Stackfront::UnitBase;
+using Stackfront::UnitManager;
+using Phase = Stackfront::UnitManager::BattlePhase;
+
+class BattleFlowTest : public CombatTest {
+protected:
+    // Counts of the board's calls out to the rest of the game.
+    struct Calls {
+        int resetSkills = 0, winPanel = 0, losePanel = 0, coinText = 0, buyButtons = 0, setupInterface = 0, destroyBoss = 0;
+        float winDelay = 0, loseDelay = 0;
+        std::function<void()> whenBlack;
+    };
+    void PlugIn(Calls& c, bool withFade = false) {
+        auto& e = board->events;
+        e.resetSkillTimeInLevel = [&c] { ++c.resetSkills; };
+        e.showWinPanelAuto = [&c](float d) {
+            ++c.winPanel;
+            c.winDelay = d;
+        };
+        e.showLosePanelAuto = [&c](float d) {
+            ++c.losePanel;
+            c.loseDelay = d;
+        };
+        e.setCoinText = [&c] { ++c.coinText; };
+        e.refreshBuyButtons = [&c] { ++c.buyButtons; };
+        e.showSetupInterface = [&c] { ++c.setupInterface; };
+        if (withFade) e.showAFadeBlackPanel = [&c](std::function<void()> cb) { c.whenBlack = std::move(cb); };
+    }
+    std::vector<std::string> AnalyticsNames() const {
+        std::vector<std::string> out;
+        if (auto* s = engine->GetModule<platform::AnalyticsService>())
+            for (const auto& r : s->recent()) out.push_back(r.name);
+        return out;
+    }
+    bool NodesShown() const { return board->playerNodeParent->gameObject()->activeSelf(); }
+};
+
+TEST_F(BattleFlowTest, StartFillsTheListsInNodeAndEntryOrderStartsPlayersFirstAndHidesTheNodes) {
+    ASSERT_NE(Boot(), nullptr);
+    ProbeMelee* p3 = MakeProbe("P3", 10);
+    ProbeRanged* p0 = MakeProbe<ProbeRanged>("P0", 10);
+    ProbeMelee* e1 = MakeProbe("E1", 10);
+    ProbeRanged* e0 = MakeProbe<ProbeRanged>("E0", 10);
+    PutPlayer(p3, 3);
+    PutPlayer(p0, 0);
+    PutEnemy(e1, 1, 7);
+    PutEnemy(e0, 0, 9);
+    ASSERT_TRUE(NodesShown());
+    board->StartBattle();
+    ASSERT_EQ(board->playerAlive.size(), 2u);
+    ASSERT_EQ(board->enemyAlive.size(), 2u);
+    EXPECT_EQ(board->playerAlive[0].get(), p0);
+    EXPECT_EQ(board->playerAlive[1].get(), p3);
+    EXPECT_EQ(board->enemyAlive[0].get(), e0);
+    EXPECT_EQ(board->enemyAlive[1].get(), e1);
+    EXPECT_EQ(p0->startOrder, 0);
+    EXPECT_EQ(p3->startOrder, 1);
+    EXPECT_EQ(e0->startOrder, 2);
+    EXPECT_EQ(e1->startOrder, 3);
+    EXPECT_FALSE(NodesShown());
+    EXPECT_FALSE(board->CheckATeamIsClear());
+    EXPECT_EQ(board->battlePhase, Phase::Running);
+}
+
+TEST_F(BattleFlowTest, AStartWithAnEmptyEnemySideStartsNobodyAndNeverDecides) {
+    ASSERT_NE(Boot(), nullptr);
+    Calls calls;
+    PlugIn(calls);
+    ProbeMelee* p = MakeProbe("P", 10);
+    PutPlayer(p, 0);
+    platform::Log::Drain();
+    board->StartBattle();
+    EXPECT_EQ(p->startCalls, 0);
+    EXPECT_FALSE(NodesShown());
+    EXPECT_TRUE(board->CheckATeamIsClear());
+    EXPECT_EQ(combattest::CountContaining(combattest::Errors(), "no unit is started"), 1);
+    p->Hit(10, true);
+    Seconds(5);
+    EXPECT_EQ(calls.winPanel + calls.losePanel, 0);
+    EXPECT_EQ(board->battlePhase, Phase::Running);
+}
+
+TEST_F(BattleFlowTest, NearestQueriesSkipTheDeadAndFindNobodyOnAnEmptySide) {
+    ASSERT_NE(Boot(), nullptr);
+    EXPECT_EQ(board->FindNearestAliveEnemy({}), nullptr);
+    EXPECT_EQ(board->FindNearestAlivePlayer({}), nullptr);
+    ProbeMelee* p = MakeProbe("P", 10);
+    ProbeMelee* near = MakeProbe("Near", 10);
+    ProbeMelee* far = MakeProbe("Far", 10);
+    ProbeMelee* twin = MakeProbe("Twin", 10);
+    PutPlayer(p, 2);
+    PutEnemy(far, 0, 12);
+    PutEnemy(near, 1, 2);
+    PutEnemy(twin, 2, 2);  // same spot as `near`, later in the list
+    board->StartBattle();
+    const platform::Vector3 from = p->transform()->position();
+    EXPECT_EQ(board->FindNearestAliveEnemy(from), near);
+    near->currenHeal = 0;  // dying, not yet reported: still never chosen
+    EXPECT_EQ(board->FindNearestAliveEnemy(from), twin);
+    EXPECT_EQ(board->FindNearestAlivePlayer(far->transform()->position()), p);
+}
+
+TEST_F(BattleFlowTest, VictoryAndDefeatReportTheStoredLevelAskForThePanelAndLetTheWinnersCelebrate) {
+    struct Case {
+        bool playerWins;
+        int storedLevel;
+        const char* event;
+    };
+    for (const Case c : {Case{true, 0, "WinLevel_0"}, Case{false, 0, "LoseLevel_0"}, Case{true, 12, "WinLevel_12"},
+                         Case{false, 4, "LoseLevel_4"}}) {
+        SCOPED_TRACE(c.event);
+        TearDown();
+        SetUp();
+        Stackfront::SaveManager::SetLevel(c.storedLevel);
+        ASSERT_NE(Boot(), nullptr);
+        Calls calls;
+        PlugIn(calls);
+        ProbeMelee* p0 = MakeProbe("P0", 10);
+        ProbeMelee* p1 = MakeProbe("P1", 10);
+        ProbeMelee* e0 = MakeProbe("E0", 10);
+        ProbeMelee* e1 = MakeProbe("E1", 10);
+        PutPlayer(p0, 0);
+        PutPlayer(p1, 1);
+        PutEnemy(e0, 0, 0);
+        PutEnemy(e1, 1, 1);
+        board->StartBattle();
+        // One unit of each side falls first: the survivors of the winning side celebrate.
+        p1->Hit(10, true);
+        e1->Hit(10, true);
+        EXPECT_EQ(calls.winPanel + calls.losePanel, 0);
+        (c.playerWins ? e0 : p0)->Hit(10, true);
+        EXPECT_EQ(board->battlePhase, c.playerWins ? Phase::Won : Phase::Lost);
+        EXPECT_TRUE(board->CheckATeamIsClear());
+        const auto names = AnalyticsNames();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.back(), c.event);
+        EXPECT_EQ(calls.resetSkills, 1);
+        EXPECT_EQ(calls.winPanel, c.playerWins ? 1 : 0);
+        EXPECT_EQ(calls.losePanel, c.playerWins ? 0 : 1);
+        EXPECT_FLOAT_EQ(c.playerWins ? calls.winDelay : calls.loseDelay, 3.7f);
+        ProbeMelee* survivor = c.playerWins ? p0 : e0;
+        ProbeMelee* loser = c.playerWins ? e0 : p0;
+        EXPECT_EQ(survivor->winCalls, 1);
+        EXPECT_EQ(loser->winCalls, 0);
+        EXPECT_EQ(p1->winCalls + e1->winCalls, 0) << "the fallen do not celebrate";
+        // The celebration effect only on victory, 0.35 s after it.
+        platform::GameObject* ef = board->victoryEF.get();
+        ASSERT_NE(ef, nullptr);
+        Seconds(0.3f);
+        EXPECT_FALSE(ef->activeSelf());
+        Seconds(0.1f);
+        EXPECT_EQ(ef->activeSelf(), c.playerWins);
+    }
+}
+
+TEST_F(BattleFlowTest, TheFirstSideEmptiedDecidesAndALaterDeathInTheSameFrameChangesNothing) {
+    for (bool enemyFirst : {true, false}) {
+        SCOPED_TRACE(enemyFirst ? "enemy first" : "player first");
+        TearDown();
+        SetUp();
+        ASSERT_NE(Boot(), nullptr);
+        Calls calls;
+        PlugIn(calls);
+        ProbeMelee* p = MakeProbe("P", 10);
+        ProbeMelee* e = MakeProbe("E", 10);
+        PutPlayer(p, 0);
+        PutEnemy(e, 0, 0);
+        board->StartBattle();
+        (enemyFirst ? e : p)->Hit(10, false);
+        (enemyFirst ? p : e)->Hit(10, false);  // a blow landing after the outcome
+        EXPECT_EQ(board->battlePhase, enemyFirst ? Phase::Won : Phase::Lost);
+        EXPECT_EQ(calls.winPanel, enemyFirst ? 1 : 0);
+        EXPECT_EQ(calls.losePanel, enemyFirst ? 0 : 1);
+        EXPECT_EQ(calls.resetSkills, 1);
+        const auto names = AnalyticsNames();
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& n) { return n.rfind("WinLevel_", 0) == 0 || n.rfind("LoseLevel_", 0) == 0; }),
+                  1);
+        // Removing a unit twice changes nothing either.
+        board->RemoveUnitDead(e, true);
+        board->RemoveUnitDead(p, false);
+        EXPECT_EQ(calls.winPanel + calls.losePanel, 1);
+    }
+}
+
+TEST_F(BattleFlowTest, AfterADefeatTheReplayPutsTheSameUnitsBackOnTheirNodesAtFullHealth) {
+    ASSERT_NE(Boot(), nullptr);
+    Calls calls;
+    PlugIn(calls);
+    ProbeMelee* p = MakeProbe("P", 40);
+    ProbeRanged* e = MakeProbe<ProbeRanged>("E", 30);
+    PutPlayer(p, 6);
+    PutEnemy(e, 0, 4);
+    const platform::Vector3 node = p->startPosition;
+    board->StartBattle();
+    e->Hit(12, false);
+    p->transform()->SetPosition({0.5f, 0, 0.5f});
+    p->Hit(40, false);
+    ASSERT_EQ(board->battlePhase, Phase::Lost);
+    EXPECT_EQ(e->winCalls, 1);
+    board->RefreshPlayer();
+    board->RefreshEnemy();
+    EXPECT_EQ(board->battlePhase, Phase::Setup);
+    EXPECT_EQ(board->GetPlayerInFloor(6), p);
+    EXPECT_EQ(board->enemyInFloor[0].get(), e);
+    EXPECT_EQ(p->currenHeal, 40);
+    EXPECT_EQ(e->currenHeal, 30);
+    EXPECT_EQ(p->transform()->position(), node);
+    EXPECT_TRUE(p->myCollider->enabled());
+    // The replay is a full battle again.
+    board->StartBattle();
+    EXPECT_EQ(board->playerAlive.size(), 1u);
+    EXPECT_EQ(board->enemyAlive.size(), 1u);
+    EXPECT_EQ(p->startCalls, 2);
+    e->Hit(30, false);
+    EXPECT_EQ(board->battlePhase, Phase::Won);
+    EXPECT_EQ(calls.winPanel, 1);
+}
+
+TEST_F(BattleFlowTest, TheSameSeedFightsTheSameBattle) {
+    struct Record {
+        Phase phase;
+        int frames;
+        std::vector<int> heal;
+    };
+    auto fight = [this](std::uint64_t seed) {
+        TearDown();
+        SetUp();
+        Boot();
+        std::vector<UnitBase*> all;
+        const int playerHeal[] = {60, 45, 80}, enemyHeal[] = {70, 50, 65};
+        for (int i = 0; i < 3; ++i) {
+            ProbeMelee* p = MakeProbe("P" + std::to_string(i), playerHeal[i], 4 + i);
+            ProbeRanged* e = MakeProbe<ProbeRanged>("E" + std::to_string(i), enemyHeal[i], 5);
+            p->fights = e->fights = true;
+            PutPlayer(p, i * 2);
+            PutEnemy(e, i, 5 + i * 3);
+            all.push_back(p);
+            all.push_back(e);
+        }
+        platform::Random::InitState(seed);
+        const Outcome o = FightUntilOutcome(120);
+        Record r{o.phase, o.frames, {}};
+        for (UnitBase* u : all) r.heal.push_back(u->currenHeal);
+        return r;
+    };
+    const Record a = fight(42), b = fight(42);
+    ASSERT_GT(a.frames, 0) << "the battle must end";
+    EXPECT_NE(a.phase, Phase::Running);
+    EXPECT_EQ(a.phase, b.phase);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.heal, b.heal);
+    // The rolls matter: some other seed gives another battle.
+    bool differs = false;
+    for (std::uint64_t seed = 1; seed <= 8 && !differs; ++seed) {
+        const Record c = fight(seed);
+        differs = c.frames != a.frames || c.heal != a.heal;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(BattleFlowTest, TheNextBossStageWaitsForTheBlackScreenThenReplacesTheBossAndResetsTheBoard) {
+    ASSERT_NE(Boot(), nullptr);
+    Calls calls;
+    PlugIn(calls, true);
+    board->ClearEnemyUnit();
+    board->LoadBossUnit();
+    UnitBase* boss = board->bossBaseHolder.get();
+    ASSERT_NE(boss, nullptr);
+    ProbeMelee* p = MakeProbe("P", 50);
+    PutPlayer(p, 0);
+    board->StartBattle();
+    p->Hit(20, false);
+    boss->Hit(boss->maxHeal, true);
+    ASSERT_EQ(board->battlePhase, Phase::Won);
+
+    board->CreateNewBoss();
+    ASSERT_TRUE(calls.whenBlack);
+    EXPECT_EQ(board->bossBaseHolder.get(), boss) << "nothing changes before the screen is black";
+    EXPECT_FALSE(NodesShown());
+    calls.whenBlack();
+    EXPECT_TRUE(boss->gameObject()->pendingDestroy());
+    UnitBase* next = board->bossBaseHolder.get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, boss);
+    EXPECT_EQ(board->enemyInFloor[0].get(), next);
+    EXPECT_EQ(p->currenHeal, 50);
+    EXPECT_TRUE(NodesShown());
+    EXPECT_EQ(board->battlePhase, Phase::Setup);
+    EXPECT_EQ(calls.coinText, 1);
+    EXPECT_EQ(calls.buyButtons, 1);
+    EXPECT_EQ(calls.setupInterface, 1);
+    engine->Tick(kFrame);
+    int bosses = 0;
+    for (const auto& child : board->enemyUnitParent->gameObject()->children()) bosses += !child->pendingDestroy();
+    EXPECT_EQ(bosses, 1);
+}
+
+TEST_F(BattleFlowTest, TheEndOfABossRunBringsBackTheLevelFormation) {
+    ASSERT_NE(Boot({"Dretch"}, {combattest::Row({{"Dretch", "1,2"}})}), nullptr);
+    Calls calls;
+    PlugIn(calls);
+    int bossRemovals = 0;
+    board->ClearEnemyUnit();
+    board->LoadBossUnit();
+    UnitBase* boss = board->bossBaseHolder.get();
+    ASSERT_NE(boss, nullptr);
+    board->events.destroyBoss = [&] {
+        ++bossRemovals;
+        boss->ClearDependentComponent();
+        platform::Destroy(boss->gameObject());
+    };
+    board->BackToNormalUnit();  // the caller left the boss standing: the board removes it
+    EXPECT_EQ(bossRemovals, 1);
+    EXPECT_FALSE(board->IsBossFightOn());
+    ASSERT_TRUE(board->enemyInFloor[0]);
+    ASSERT_TRUE(board->enemyInFloor[1]);
+    EXPECT_EQ(board->enemyInFloor[0]->spawnCode, "Dretch");
+    EXPECT_NE(board->enemyInFloor[0].get(), boss);
+    EXPECT_TRUE(NodesShown());
+    EXPECT_EQ(calls.setupInterface, 1);
+    // A boss the caller destroyed already is not destroyed twice.
+    board->ClearEnemyUnit();
+    board->LoadBossUnit();
+    boss = board->bossBaseHolder.get();
+    platform::Destroy(boss->gameObject());
+    board->BackToNormalUnit();
+    EXPECT_EQ(bossRemovals, 1);
+    EXPECT_EQ(board->enemyInFloor[0]->spawnCode, "Dretch");
+}
+
+}  // namespace
