@@ -1,6 +1,8 @@
 #include "board/MergerUnitManager.h"
 
 #include "board/ScriptHolder.h"
+#include "combat/effects/EffectPoolManager.h"
+#include "platform/particles/ParticleSystem.h"
 #include "board/UnitManager.h"
 #include "combat/units/UnitBase.h"
 #include "foundation/AudioManager.h"
@@ -84,6 +86,23 @@ void MergerUnitManager::InitComponent() {
         if (self) self->CreateMergerEffect(p);
     };
     pluggedIntoBoard_ = true;
+    PlugEffectPools();
+}
+
+void MergerUnitManager::PlugEffectPools() {
+    // Links set by the scene's owner (tests, tools) win; otherwise borrow from the scene's pools.
+    EffectPoolManager* pools = ScriptHolder::instance ? ScriptHolder::instance->effectPoolManager.get() : nullptr;
+    if (!pools) return;
+    platform::Ref<EffectPoolManager> ref(pools);
+    auto objectOf = [](platform::ParticleSystem* ps) { return ps ? ps->gameObject() : nullptr; };
+    if (!effects.getMergerEffect)
+        effects.getMergerEffect = [ref, objectOf] { return ref ? objectOf(ref->GetMergerPool()) : nullptr; };
+    if (!effects.getMergerSuggestEffect)
+        effects.getMergerSuggestEffect = [ref, objectOf] { return ref ? objectOf(ref->GetMergerSuggestPool()) : nullptr; };
+    if (!effects.returnMergerSuggestEffect)
+        effects.returnMergerSuggestEffect = [ref](platform::GameObject* g) {
+            if (ref && g) ref->ReturnMergerSuggestPool(g->GetComponent<platform::ParticleSystem>());
+        };
 }
 
 void MergerUnitManager::OnDestroy() {

@@ -102,6 +102,8 @@ public:
     // The scene's drag controller, through the manager registry (which may name any component of
     // the controller's object); nullptr when the scene has none.
     static MergerUnitManager* FromScene();
+    // Fills the effect links still empty from the scene's effect pools.
+    void PlugEffectPools();
     // Lets go of whatever is held as a release would, then clears the highlight (battle start).
     void DropCharacterWhenPlay();
     // The bag hands over the unit of a slot dragged out of its area: from now on a 3D unit of that
