@@ -194,7 +194,10 @@ protected:
         holder->bulletDestroyPool = impacts;
         // A one-shot puff stands in for every flash and burst the test resources lack.
         effectTemplate = std::make_unique<GameObject>("Puff");
-        effectTemplate->AddComponent<platform::ParticleSystem>();
+        auto* ps = effectTemplate->AddComponent<platform::ParticleSystem>();
+        ps->main.looping = false;
+        ps->main.duration = 0.1f;
+        ps->emission.rateOverTime = 0;
         for (EffectPoolManager::StackPool* p : {&pools->startCriticalStack, &pools->startFreezeStack, &pools->startPoisonedStack, &pools->startStunStack})
             p->poolPrefabs = effectTemplate.get();
         for (platform::Ref<GameObject>* t : {&impacts->tankBulletDestroyEF, &impacts->bazookaBulletDestroyEF, &impacts->helicopterBulletDestroyEF,
