@@ -292,7 +292,8 @@ void UnitBase::Dead() {
 }
 
 void UnitBase::PlayAttackSound() {
-    if (!SettingManager::volumeStatus || !IsPlayer() || !attackAudioSource) return;
+    // A unit whose type has not given its source a clip stays silent.
+    if (!SettingManager::volumeStatus || !IsPlayer() || !attackAudioSource || !attackAudioSource->clip) return;
     attackAudioSource->Stop();
     attackAudioSource->Play();
 }
