@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "foundation/AudioManager.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringHolder.h"
+#include "foundation/TimeManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
+#include "services/AdsMgr.h"
 
 using Stackfront::UnitManager;
 
@@ -608,6 +611,7 @@ void UnitManager::StartAutoMergerTwoUnit(std::int32_t firstIndex, std::int32_t l
             if (!board) return;
             board->isMergingAuto_ = false;
             if (board->events.playBuySound) board->events.playBuySound();
+            else if (AudioManager::instance) AudioManager::instance->PlayBuy();
             // The drag controller is locked during the jump, but a pair that changed anyway is
             // left alone rather than merged into something else.
             if (board->GetPlayerNodeInformation(firstIndex) == code && board->GetPlayerNodeInformation(lastIndex) == code)
@@ -626,8 +630,19 @@ void UnitManager::StartAutoMergerTwoUnit(std::int32_t firstIndex, std::int32_t l
 void UnitManager::TryShowAdsWhenAutoMerger() {
     const std::int32_t count = SaveManager::GetAutoMergerTime();
     if (count == 0 || count % interAdsEachAutoMerger != 0) return;
-    if (!events.isInterstitialLoaded || !events.isInterstitialLoaded()) return;
-    if (events.showInterstitial) events.showInterstitial();
+    // Plugged-in hooks win (tests); otherwise the scene's advert facade.
+    using namespace KestrelKit;
+    const bool loaded = events.isInterstitialLoaded
+                            ? events.isInterstitialLoaded()
+                            : ::AdsMgr::instance && ::AdsMgr::instance->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
+    if (!loaded) return;
+    if (events.showInterstitial) {
+        events.showInterstitial();
+    } else if (::AdsMgr::instance) {
+        // The auto-merge offer ignores the spacing since the last interstitial.
+        TimeManager::lastTimeShowInter = -2147483648.0f;
+        ::AdsMgr::instance->ShowAds(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
+    }
 }
 
 }  // namespace Stackfront

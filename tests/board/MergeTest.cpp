@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
+#include "foundation/TimeManager.h"
+#include "services/AdsMgr.h"
+#include "services/BaseAds.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -247,6 +250,40 @@ TEST_F(MergeTest, InterstitialOnEveryTenthAutoMergeWhenLoaded) {
         FinishJump();
         EXPECT_EQ(r.interstitials, c.interstitials);
     }
+}
+
+// With nothing plugged in, the tenth auto-merge goes to the scene's advert facade, with the
+// interstitial spacing counted as elapsed.
+TEST_F(MergeTest, TenthAutoMergeAsksTheAdvertFacadeWhenNothingIsPlugged) {
+    struct CountingAds : KestrelKit::BaseAds {
+        bool loaded = true;
+        int shown = 0;
+        bool IsInterstitialLoaded(KestrelKit::AdditionAdsType) override { return loaded; }
+        void ShowInterstitial(KestrelKit::AdditionAdsType, std::function<void()>) override { ++shown; }
+    };
+    platform::GameObject* g = engine->CreateGameObject("Ads");
+    g->AddComponent<AdsMgr>();
+    auto owned = std::make_unique<CountingAds>();
+    CountingAds* ads = owned.get();
+    AdsMgr::instance->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated] = std::move(owned);
+    SaveFormation({"Dretch", "Dretch"});
+    UnitManager* b = Boot();
+    SaveManager::SetAutoMergerTime(9);
+    Stackfront::TimeManager::lastTimeShowInter = 1e9f;  // as if one had just been shown
+    b->TryAutoMerger();
+    FinishJump();
+    EXPECT_EQ(ads->shown, 1);
+    EXPECT_EQ(Stackfront::TimeManager::lastTimeShowInter, -2147483648.0f);
+    EXPECT_EQ(b->GetPlayerNodeInformation(1), "Rapter");
+
+    // Not loaded: nothing is shown and the merge still happens.
+    ads->loaded = false;
+    SaveManager::SetAutoMergerTime(19);
+    b->AddPlayerUnit("Dretch", 4);
+    b->AddPlayerUnit("Dretch", 5);
+    b->TryAutoMerger();
+    FinishJump();
+    EXPECT_EQ(ads->shown, 1);
 }
 
 }  // namespace
