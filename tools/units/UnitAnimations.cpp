@@ -10,6 +10,10 @@ namespace {
 using nlohmann::ordered_json;
 using Keys = std::vector<std::pair<float, float>>;  // (seconds, value)
 
+// Normalised time of the attack clip's "StartAttackEffect": the start of the wind-up, where a unit
+// lights up what its blow shows (the Alien Terminator's lasers).
+constexpr float kStartAttackEffectTime = 0.0f;
+
 ordered_json Curve(const std::string& path, const std::string& property, const Keys& keys) {
     ordered_json k = ordered_json::array();
     for (auto& [t, v] : keys) k.push_back({t, v});
@@ -44,7 +48,7 @@ ordered_json FromAny(const std::string& to, const std::string& parameter) {
 }
 
 // ---- alien clips: a breathing bob, a waddling walk with swinging claws, a wind-up and lunge
-// whose claws land at kDameMethodTime, a victory hop with raised claws, and a fall backwards.
+// that calls StartAttackEffect as it winds up and whose claws land at kDameMethodTime, a victory hop with raised claws, and a fall backwards.
 
 std::vector<ordered_json> MeleeClips(bool withEvents) {
     const std::string arms[] = {"Body/ArmL", "Body/ArmR"};
@@ -62,7 +66,10 @@ std::vector<ordered_json> MeleeClips(bool withEvents) {
                           Curve(arms[1], "localEulerAngles.x", {{0, 30}, {0.3f, -30}, {0.6f, 30}})}));
     const float hit = 0.6f * UnitAnimations::kDameMethodTime;
     std::vector<std::pair<float, std::string>> events;
-    if (withEvents) events.push_back({UnitAnimations::kDameMethodTime, "DameMethod"});
+    if (withEvents) {
+        events.push_back({kStartAttackEffectTime, "StartAttackEffect"});
+        events.push_back({UnitAnimations::kDameMethodTime, "DameMethod"});
+    }
     clips.push_back(Clip("Attack", 0.6f, false,
                          {Curve("Body", "localPosition.z", {{0, 0}, {0.18f, -0.08f}, {hit, 0.3f}, {0.6f, 0}}),
                           Curve("Body", "localEulerAngles.x", {{0, 0}, {0.18f, -10}, {hit, 18}, {0.6f, 0}}),

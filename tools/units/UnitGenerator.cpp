@@ -174,7 +174,10 @@ ordered_json BaseTemplate(bool melee) {
     }
     components.push_back({{"type", "BlobShadow"}, {"radius", 0.4f}, {"opacity", 0.45f}});
     ordered_json children = ordered_json::array();
-    children.push_back({{"name", "Model"}, {"components", {{{"type", "Animator"}, {"controller", melee ? UnitGenerator::kMeleeController : UnitGenerator::kAcherController}}}}});
+    ordered_json model{{"name", "Model"}, {"components", {{{"type", "Animator"}, {"controller", melee ? UnitGenerator::kMeleeController : UnitGenerator::kAcherController}}}}};
+    // The alien attack clip's events reach the unit on the root through this relay.
+    if (melee) model["components"].push_back({{"type", "IntermediarySendDame"}});
+    children.push_back(model);
     for (const std::string& name : UnitGenerator::BattleChildNames(melee))
         if (name != "Model" && name != "Canvas" && name != "HealBar" && name != "Fill") children.push_back(Named(name));
     children.push_back(HealthCanvas(0.8f, 1.3f));
@@ -188,14 +191,23 @@ ordered_json UnitTemplate(const UnitDescription& u, const Model& m) {
     const float h = m.height;
     const float reach = std::max(m.halfWidth, m.halfDepth);
     ordered_json components = ordered_json::array();
-    components.push_back({{"type", u.melee ? "MeleeUnit" : "AcherUnit"}, {"spawnCode", u.spawnCode}, {"dame", dame}, {"maxHeal", heal}});
+    ordered_json unit{{"type", u.melee ? "MeleeUnit" : "AcherUnit"}, {"spawnCode", u.spawnCode}, {"dame", dame}, {"maxHeal", heal}};
+    ordered_json collider;
+    // The body radius an attacker adds to its reach is the unit's footprint in the crowd (the
+    // circle the physics keeps others out of), so an alien can always get close enough to strike.
+    float bodyRadius = 0;
     if (u.melee) {
         const float radius = 0.26f + 0.02f * static_cast<float>(u.level);
-        components.push_back({{"type", "CapsuleCollider"}, {"radius", radius}, {"height", std::max(h, 2 * radius)}, {"center", {0, h * 0.5f, 0}}});
+        collider = {{"type", "CapsuleCollider"}, {"radius", radius}, {"height", std::max(h, 2 * radius)}, {"center", {0, h * 0.5f, 0}}};
+        bodyRadius = radius;
     } else {
-        const float w = std::min(2 * m.halfWidth, 1.1f), d = std::min(2 * m.halfDepth, 1.1f);
-        components.push_back({{"type", "BoxCollider"}, {"center", {0, h * 0.5f, 0}}, {"size", {std::max(w, 0.4f), h, std::max(d, 0.4f)}}});
+        const float w = std::max(std::min(2 * m.halfWidth, 1.1f), 0.4f), d = std::max(std::min(2 * m.halfDepth, 1.1f), 0.4f);
+        collider = {{"type", "BoxCollider"}, {"center", {0, h * 0.5f, 0}}, {"size", {w, h, d}}};
+        bodyRadius = std::max(w, d) * 0.5f;
     }
+    unit["bodyRadius"] = ContentJson::Round(bodyRadius);
+    components.push_back(unit);
+    components.push_back(collider);
     components.push_back({{"type", "BlobShadow"}, {"radius", std::clamp(reach * 0.75f, 0.3f, 0.8f)}});
     // Effect parents: status effects around the chest, the stun above the head, ground effects
     // at the feet.
