@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "tools/scenes/UiJson.h"
 #include "tools/units/ContentJson.h"
 
 namespace stackfront::tools {
@@ -15,6 +16,7 @@ namespace {
 
 using nlohmann::ordered_json;
 using platform::Log;
+using namespace scenejson;
 
 // ---- layout of the board -----------------------------------------------------------------
 // Five nodes across, three deep per side; row 0 of each side faces the other across the gap.
@@ -33,111 +35,6 @@ constexpr const char* kPlayerColor = "#3D8BFF";
 constexpr const char* kEnemyColor = "#FF8A2B";
 // Screen design size of the main screen.
 constexpr float kDesignW = 1080, kDesignH = 1920;
-
-ordered_json Vec(std::initializer_list<float> v) {
-    ordered_json a = ordered_json::array();
-    for (float x : v) a.push_back(ContentJson::Round(x));
-    return a;
-}
-
-ordered_json Obj(const std::string& name) {
-    ordered_json o;
-    o["name"] = name;
-    return o;
-}
-
-void AddChild(ordered_json& parent, ordered_json child) { parent["children"].push_back(std::move(child)); }
-void AddComponent(ordered_json& o, ordered_json c) { o["components"].push_back(std::move(c)); }
-
-ordered_json Mesh(const std::string& mesh, const std::string& colorOrMaterial) {
-    ordered_json c;
-    c["type"] = "MeshRenderer";
-    c["mesh"] = mesh;
-    if (colorOrMaterial.rfind("Materials/", 0) == 0) c["material"] = colorOrMaterial;
-    else c["color"] = colorOrMaterial;
-    return c;
-}
-
-ordered_json Prop(const std::string& name, const std::string& mesh, const std::string& color, std::initializer_list<float> pos,
-                  std::initializer_list<float> scale, std::initializer_list<float> rot = {}) {
-    ordered_json o = Obj(name);
-    o["position"] = Vec(pos);
-    if (rot.size()) o["rotation"] = Vec(rot);
-    o["scale"] = Vec(scale);
-    AddComponent(o, Mesh(mesh, color));
-    return o;
-}
-
-// ---- interface helpers ----------------------------------------------------------------------
-
-ordered_json Rect(std::initializer_list<float> anchorMin, std::initializer_list<float> anchorMax, std::initializer_list<float> pos,
-                  std::initializer_list<float> size, std::initializer_list<float> pivot = {0.5f, 0.5f}) {
-    ordered_json r;
-    r["anchorMin"] = Vec(anchorMin);
-    r["anchorMax"] = Vec(anchorMax);
-    r["pivot"] = Vec(pivot);
-    r["anchoredPosition"] = Vec(pos);
-    r["sizeDelta"] = Vec(size);
-    return r;
-}
-
-ordered_json Ui(const std::string& name, ordered_json rect) {
-    ordered_json o = Obj(name);
-    o["rect"] = std::move(rect);
-    return o;
-}
-
-// A rectangle centred on an anchor point.
-ordered_json At(const std::string& name, float ax, float ay, float x, float y, float w, float h) {
-    return Ui(name, Rect({ax, ay}, {ax, ay}, {x, y}, {w, h}));
-}
-
-ordered_json Stretch(const std::string& name, float inset = 0) { return Ui(name, Rect({0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset})); }
-
-ordered_json Image(const std::string& sprite, bool raycast = true, const std::string& color = "", bool sliced = false) {
-    ordered_json c;
-    c["type"] = "Image";
-    if (!sprite.empty()) c["sprite"] = sprite;
-    if (!color.empty()) c["color"] = color;
-    if (sliced) c["imageType"] = 1;
-    if (!sprite.empty() && !sliced) c["preserveAspect"] = true;
-    if (!raycast) c["raycastTarget"] = false;
-    return c;
-}
-
-ordered_json Label(const std::string& text, int size, const std::string& align = "MiddleCenter") {
-    ordered_json c;
-    c["type"] = "Text";
-    c["text"] = text;
-    c["fontSize"] = size;
-    c["alignment"] = align;
-    c["bold"] = true;
-    c["outline"] = true;
-    c["raycastTarget"] = false;
-    return c;
-}
-
-ordered_json LabelObj(const std::string& name, const std::string& text, int size) {
-    ordered_json o = Stretch(name);
-    AddComponent(o, Label(text, size));
-    return o;
-}
-
-ordered_json Button(const std::string& name, float ax, float ay, float x, float y, float w, float h, const std::string& sprite) {
-    ordered_json o = At(name, ax, ay, x, y, w, h);
-    AddComponent(o, Image("Sprite/UI/Kit/" + sprite, true, "", true));
-    AddComponent(o, ordered_json{{"type", "Button"}});
-    return o;
-}
-
-// A warning banner that rises from below the screen's centre and hides itself.
-ordered_json Banner(const std::string& name, const std::string& text) {
-    ordered_json o = At(name, 0.5f, 0.5f, 0, -110, 860, 150);
-    o["active"] = false;
-    AddComponent(o, Image("Sprite/UI/Kit/Ribbon", false, "", true));
-    AddChild(o, LabelObj("Text", text, 52));
-    return o;
-}
 
 // ---- the play scene -------------------------------------------------------------------------
 
@@ -424,20 +321,6 @@ ordered_json AdsNotAvailable() {
     AddChild(board, close);
     AddChild(root, board);
     return root;
-}
-
-bool WriteText(const std::filesystem::path& root, const std::string& relative, const std::string& text) {
-    const std::filesystem::path file = root / relative;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        Log::Error("scenes: cannot write " + file.string());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
