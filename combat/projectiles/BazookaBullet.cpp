@@ -31,7 +31,10 @@ void BazookaBullet::Update() {
     if (rocketModel && platform::Vector3::Distance(rocketModel->position(), aim) > 1e-4f) rocketModel->LookAt(aim);
     if (!MoveTowardsPoint(aim, moveSpeed * speedFactor, arriveDistance)) return;
     waitToHide = true;
-    DameMethod();
+    if (!Strike()) {
+        waitToHide = false;
+        return;
+    }
     StartSequence(HideAfterImpact(&waitToHide));
     BulletEffects::ShowImpact(BulletEffects::Impact::Bazooka, BulletEffects::TowardsCamera(transform()->position(), 0.25f), reportedMissingPools);
     if (rocketModel) rocketModel->gameObject()->SetActive(false);

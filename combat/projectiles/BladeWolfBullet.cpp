@@ -32,7 +32,10 @@ void BladeWolfBullet::Update() {
     if (!EnsureTarget()) return;
     if (!MoveTowardsPoint(LevelAimPoint(), moveSpeed * speedFactor, arriveDistance)) return;
     waitToHide = true;
-    DameMethod();
+    if (!Strike()) {
+        waitToHide = false;
+        return;
+    }
     StartSequence(HideAfterImpact(&waitToHide));
     BulletEffects::ShowImpact(BulletEffects::Impact::BladeWolf, BulletEffects::TowardsCamera(transform()->position(), 0.25f), reportedMissingPools);
 }

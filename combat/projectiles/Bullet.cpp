@@ -1,5 +1,7 @@
 #include "combat/projectiles/Bullet.h"
 
+#include <exception>
+
 #include "combat/units/UnitBase.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -32,10 +34,20 @@ void Bullet::SetInformation(platform::Transform* shooterT) {
 
 void Bullet::Update() {
     if (!EnsureTarget()) return;
-    if (MoveTowardsPoint(LevelAimPoint(), moveSpeed, arriveDistance)) {
+    if (MoveTowardsPoint(LevelAimPoint(), moveSpeed, arriveDistance) && Strike()) PutAway();
+}
+
+bool Bullet::Strike() {
+    try {
         DameMethod();
-        PutAway();
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Error("projectile " + gameObject()->name + ": its strike failed (" + e.what() + "); it is put away");
+    } catch (...) {
+        platform::Log::Error("projectile " + gameObject()->name + ": its strike failed; it is put away");
     }
+    PutAway();
+    return false;
 }
 
 platform::Vector3 Bullet::LevelAimPoint() const {

@@ -53,6 +53,9 @@ protected:
     // The flight is over: the projectile becomes free for its shooter again. One that outlived its
     // shooter has no pool to go back to and removes itself instead.
     void PutAway();
+    // DameMethod, guarded: a strike that throws is reported and the projectile put away, so a
+    // broken target cannot make the shot strike again every frame. False when it threw.
+    bool Strike();
     // Heavy kinds: waits out the impact, then puts the projectile away.
     platform::Sequence HideAfterImpact(bool* waitToHide);
     static constexpr float hideDelay = 0.75f;

@@ -32,7 +32,10 @@ void HelicopterBullet::Update() {
     if (!MoveTowardsPoint(aim, moveSpeed, helicopterArriveDistance)) return;
     waitToHide = true;
     const platform::Vector3 targetCentre = targetTransform->position();
-    DameMethod();
+    if (!Strike()) {
+        waitToHide = false;
+        return;
+    }
     StartSequence(HideAfterImpact(&waitToHide));
     // The burst is at the target, not where the missile stopped half a unit short of it.
     BulletEffects::ShowImpact(BulletEffects::Impact::Helicopter, BulletEffects::TowardsCamera(targetCentre, 0.3f), reportedMissingPools);

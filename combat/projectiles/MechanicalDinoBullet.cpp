@@ -11,8 +11,7 @@ namespace Stackfront {
 void MechanicalDinoBullet::Update() {
     if (!EnsureTarget()) return;
     if (!MoveTowardsPoint(LevelAimPoint(), moveSpeed * speedFactor, dinoArriveDistance)) return;
-    DameMethod();
-    PutAway();
+    if (Strike()) PutAway();
 }
 
 }  // namespace Stackfront

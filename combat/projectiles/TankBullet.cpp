@@ -34,7 +34,10 @@ void TankBullet::Update() {
     if (rocketParent && platform::Vector3::Distance(rocketParent->position(), aim) > 1e-4f) rocketParent->LookAt(aim);
     if (!MoveTowardsPoint(aim, speedOverive, arriveDistance)) return;
     waitToHide = true;
-    DameMethod();
+    if (!Strike()) {
+        waitToHide = false;
+        return;
+    }
     StartSequence(HideAfterImpact(&waitToHide));
     BulletEffects::ShowImpact(BulletEffects::Impact::Tank, transform()->position(), reportedMissingPools);
     if (rocketParent) rocketParent->gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     bool IsMeleeUnit() const override { return false; }
     void Hit(std::int32_t amount, bool fromSkill) override {
         hits.push_back(amount);
+        if (brokenHit) throw std::runtime_error("broken target");
         UnitBase::Hit(amount, fromSkill);
     }
     void AttackStun(float time) override {
@@ -60,6 +62,7 @@ public:
     }
     std::vector<std::int32_t> hits;
     std::vector<float> stuns;
+    bool brokenHit = false;  // its Hit throws, as a unit missing a part would
 };
 
 }  // namespace projectiletest
@@ -553,6 +556,24 @@ TEST_F(ProjectileTest, ShotAtADeadTargetStillLandsAndTheTargetIgnoresIt) {
     EXPECT_EQ(target->hits, std::vector<std::int32_t>{5});
     EXPECT_EQ(target->currenHeal, 0);
     EXPECT_FALSE(target->isStunning);
+}
+
+TEST_F(ProjectileTest, AStrikeThatFailsIsReportedOnceAndTheProjectileIsFreeAgain) {
+    for (const std::string kind : {"NormalBullet", "TankBullet", "MechanicalDinoBullet"}) {
+        SCOPED_TRACE(kind);
+        TargetDummy* target = Dummy({0, 0, 3});
+        target->brokenHit = true;
+        Bullet* shot = ShotOf(kind, {0, 0.6f, 0});
+        shot->SetTarget(target->GetUnitCenter(), target);
+        platform::Log::Drain();
+        Frames(60);
+        EXPECT_EQ(target->hits.size(), 1u) << "struck once, not once a frame";
+        EXPECT_FALSE(shot->gameObject()->activeSelf());
+        EXPECT_EQ(LinesOf(platform::LogLevel::Error).size(), 1u);
+        engine->Destroy(target->gameObject());
+        engine->Destroy(shot->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ProjectileTest, ShotWithoutAnAimPointIsReportedAndPutAway) {
