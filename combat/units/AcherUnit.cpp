@@ -12,11 +12,13 @@
 #include "foundation/AudioManager.h"
 #include "foundation/SettingManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/StringHolder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
@@ -60,6 +62,19 @@ platform::GameObject* DepotBullet(const AmmoDepot& depot, const std::string& spa
     return it == fields.end() ? nullptr : (depot.*(it->second)).get();
 }
 
+// The catalogue's projectile path for each army type, as the depot loads them.
+const char* CatalogueBullet(const std::string& spawnCode) {
+    static const std::map<std::string, const char*> paths{
+        {"RifleMan", StringHolder::RifleBulletPrefab},      {"FlameThrower", StringHolder::FlamethrowerBulletPrefab},
+        {"Machine", StringHolder::MachineBulletPrefab},     {"Bazooka", StringHolder::BazookaBulletPrefab},
+        {"BullsEye", StringHolder::BullsEyeBulletPrefab},   {"Jeep", StringHolder::JeepBulletPrefab},
+        {"Tank", StringHolder::TankBulletPrefab},           {"Helicopter", StringHolder::HelicopterBulletPrefab},
+        {"BladeWolf", StringHolder::BladeWolfBulletPrefab}, {"MechanicalDino", StringHolder::MechanicalDinoBulletPrefab},
+    };
+    auto it = paths.find(spawnCode);
+    return it == paths.end() ? nullptr : it->second;
+}
+
 bool IsZero(platform::Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 platform::Transform* ChildTransform(const platform::Transform* parent, const std::string& name) {
@@ -85,7 +100,12 @@ void AcherUnit::Start() {
 
 void AcherUnit::SetBulletPrefab() {
     if (bulletPrefabs) return;
-    if (AmmoDepot* depot = Depot()) bulletPrefabs = DepotBullet(*depot, spawnCode);
+    if (AmmoDepot* depot = Depot()) {
+        bulletPrefabs = DepotBullet(*depot, spawnCode);
+        return;
+    }
+    // A scene without a depot still fights: the same template, straight from the (caching) store.
+    if (const char* path = CatalogueBullet(spawnCode)) bulletPrefabs = platform::Resources::LoadTemplate(path);
 }
 
 // ---- every frame ----

@@ -75,7 +75,8 @@ public:
     virtual void CreateBulletAndSetTargetForBullet();
     virtual void StartAttackEffect() {}
     // Chooses bulletPrefabs. The plain version keeps one the template already gave, else takes the
-    // ammunition depot's projectile for the unit's spawn code.
+    // ammunition depot's projectile for the unit's spawn code (the same template from the resource
+    // store when the scene has no depot).
     virtual void SetBulletPrefab();
 
     platform::GameObject* GetBulletPrefab() const { return bulletPrefabs.get(); }
