@@ -348,3 +348,85 @@ TEST_F(BattleFlowTest, TheEndOfABossRunBringsBackTheLevelFormation) {
 }
 
 }  // namespace
+
+// The same flow with the real unit templates of both lines.
+class RealBattleTest : public BattleFlowTest {
+protected:
+    struct Record {
+        Phase phase = Phase::Running;
+        int frames = -1;
+        std::vector<int> heal;
+    };
+    Record Fight(const std::vector<std::string>& formation, const std::vector<std::pair<std::string, std::string>>& enemies,
+                 std::uint64_t seed) {
+        TearDown();
+        SetUp();
+        platform::Random::InitState(seed);
+        Record r;
+        if (!Boot(formation, {combattest::Row(enemies)})) return r;
+        const Outcome o = FightUntilOutcome(60);
+        r.phase = o.phase;
+        r.frames = o.frames;
+        for (const auto& u : board->playerInFloor)
+            if (u) r.heal.push_back(u->currenHeal);
+        for (const auto& u : board->enemyInFloor)
+            if (u) r.heal.push_back(u->currenHeal);
+        return r;
+    }
+};
+
+TEST_F(RealBattleTest, TheSameSeedAndFormationsGiveTheSameOutcomeHealthAndFrameOfVictory) {
+    const std::vector<std::string> formation = {"Tyrant", "RifleMan", "Dretch", "", "", "Bazooka"};
+    const std::vector<std::pair<std::string, std::string>> enemies = {{"Dretch", "1,2"}, {"Rifle man", "8"}, {"Raptor", "12"}};
+    const Record a = Fight(formation, enemies, 11);
+    ASSERT_GT(a.frames, 0) << "the battle never ended";
+    const Record b = Fight(formation, enemies, 11);
+    EXPECT_EQ(a.phase, b.phase);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.heal, b.heal);
+}
+
+TEST_F(RealBattleTest, AfterADefeatEveryFallenUnitStandsAgainOnItsNodeAtFullHealth) {
+    // A lone alien and a rifleman against a tyrant pair: a certain defeat.
+    ASSERT_NE(Boot({"Dretch", "RifleMan"}, {combattest::Row({{"Super Tytant", "2,3"}})}), nullptr);
+    std::vector<UnitBase*> mine = {board->GetPlayerInFloor(0), board->GetPlayerInFloor(1)};
+    ASSERT_NE(mine[0], nullptr);
+    ASSERT_NE(mine[1], nullptr);
+    std::vector<platform::Vector3> nodes;
+    for (UnitBase* u : mine) nodes.push_back(u->transform()->position());
+    std::vector<UnitBase*> theirs;
+    for (const auto& e : board->enemyInFloor)
+        if (e) theirs.push_back(e.get());
+    ASSERT_EQ(theirs.size(), 2u);
+    const Outcome o = FightUntilOutcome(60);
+    ASSERT_EQ(o.phase, Phase::Lost) << "frames: " << o.frames;
+    for (UnitBase* u : mine) EXPECT_TRUE(u->IsDead());
+    EXPECT_FALSE(mine[1]->gameObject()->activeSelf()) << "a fallen ranged unit vanishes";
+    Seconds(3);
+    board->RefreshPlayer();
+    board->RefreshEnemy();
+    board->ShowNode();
+    engine->Tick(kFrame);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        SCOPED_TRACE(i);
+        UnitBase* u = mine[i];
+        EXPECT_EQ(board->GetPlayerInFloor(static_cast<int>(i)), u);
+        EXPECT_TRUE(u->gameObject()->activeSelf());
+        EXPECT_EQ(u->currenHeal, u->maxHeal);
+        EXPECT_FLOAT_EQ(u->healFill->fillAmount, 1.0f);
+        EXPECT_TRUE(u->myCollider->enabled());
+        EXPECT_EQ(u->StateName(), "IDLE");
+        const platform::Vector3 at = u->transform()->position();
+        EXPECT_NEAR(at.x, nodes[i].x, 1e-4f);
+        EXPECT_NEAR(at.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(at.z, nodes[i].z, 1e-4f);
+    }
+    std::vector<UnitBase*> after;
+    for (const auto& e : board->enemyInFloor)
+        if (e) after.push_back(e.get());
+    EXPECT_EQ(after, theirs) << "the same enemies, reset";
+    for (UnitBase* e : after) EXPECT_EQ(e->currenHeal, e->maxHeal);
+    // And the replay is decided again.
+    const Outcome again = FightUntilOutcome(60);
+    EXPECT_EQ(again.phase, Phase::Lost);
+}
