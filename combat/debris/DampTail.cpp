@@ -24,15 +24,24 @@ platform::Quaternion Nlerp(platform::Quaternion a, platform::Quaternion b, float
 
 }  // namespace
 
-void DampTail::Awake() {
-    if (!targetChild) return;
+void DampTail::Remember() {
     lastPosChild = targetChild->position();
     rotChildDefalt = targetChild->localRotation();
+    remembered_ = true;
+}
+
+void DampTail::Awake() {
+    if (targetChild) Remember();
 }
 
 void DampTail::Update() {
     platform::Transform* part = targetChild.get();
     if (!part) return;
+    // A part plugged in after creation takes its rest pose on its first frame.
+    if (!remembered_) {
+        Remember();
+        return;
+    }
     const platform::Vector3 now = part->position();
     deltaPos = now - lastPosChild;
     lastPosChild = now;

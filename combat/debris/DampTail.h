@@ -24,6 +24,10 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    void Remember();
+    bool remembered_ = false;  // the rest pose is taken once a part is known
 };
 
 }  // namespace Stackfront
