@@ -374,7 +374,9 @@ TEST_F(StatusTest, DeathUnderEveryConditionReturnsEveryPooledEffect) {
     engine->Tick(kFrame);
     // Nothing but the unit's own parts is left on it: the wind and the armor went with the death.
     for (const auto& part : u->gameObject()->children())
-        if (part->name != "Canvas") EXPECT_EQ(part->transform()->childCount(), 0) << part->name;
+        if (part->name != "Canvas") {
+            EXPECT_EQ(part->transform()->childCount(), 0) << part->name;
+        }
     // Nothing ticks on after death.
     Seconds(6);
     EXPECT_EQ(u->currenHeal, 0);
