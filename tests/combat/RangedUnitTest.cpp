@@ -179,6 +179,32 @@ TEST_F(RangedLineTest, ATargetKilledDuringTheAimIsNotShotAndTheNextAimTakesAnoth
     EXPECT_EQ(soldier->bulletPool[0]->targetUnitBase.get(), second);
 }
 
+TEST_F(RangedLineTest, AStunLetsTheRunningAimFireThenHoldsTheNextAimUntilItEnds) {
+    ASSERT_NE(Setup({"RifleMan"}, {{"Rifle man", "1"}}), nullptr);
+    MakeDummies();
+    AcherUnit* soldier = PlayerRanged(0);
+    board->StartBattle();
+    ASSERT_GT(RunUntil([&] { return soldier->unitStatus == AcherUnitState::AIM && soldier->blockAimState; }, 100), 0);
+    const float stunFrom = platform::Time::time();
+    soldier->AttackStun(2.0f);
+    std::vector<float> shots;
+    float stunEnd = -1;
+    AcherUnitState last = soldier->unitStatus;
+    for (int i = 0; i < 250; ++i) {
+        engine->Tick(kFrame);
+        if (soldier->unitStatus == AcherUnitState::SHOOT && last != AcherUnitState::SHOOT) shots.push_back(platform::Time::time());
+        last = soldier->unitStatus;
+        if (stunEnd < 0 && !soldier->isStunning) stunEnd = platform::Time::time();
+    }
+    ASSERT_GE(shots.size(), 2u);
+    ASSERT_GT(stunEnd, 0.0f);
+    // The aim under way when the stun came still ends in a shot...
+    EXPECT_LE(shots[0] - stunFrom, soldier->aimTime + 2 * kFrame);
+    // ...the next one waits in AIM for the stun to end, then aims in full.
+    EXPECT_GE(shots[1], stunEnd + soldier->aimTime - 1e-3f);
+    EXPECT_LE(shots[1], stunEnd + soldier->aimTime + 3 * kFrame);
+}
+
 TEST_F(RangedLineTest, KilledInMidAimItVanishesFiresNothingAndComesBackIdleAfterTheReset) {
     ASSERT_NE(Setup({"RifleMan", "RifleMan"}, {{"Rifle man", "1"}}), nullptr);
     MakeDummies();
