@@ -10,6 +10,7 @@
 #include "CombatTestSupport.h"
 #include "foundation/GameManager.h"
 #include "foundation/SettingManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -304,6 +305,41 @@ TEST_F(UnitCoreTest, StopAndWinEndEveryConditionAndHideTheBar) {
         Seconds(4);
         EXPECT_EQ(u->currenHeal, 100) << "the poison ticks ended with the conditions";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The real unit templates carry animators: victory, death and the reset drive their parameters.
+TEST_F(UnitCoreTest, VictoryAndDeathPosesAreClearedByTheResetWhichPlaysIdle) {
+    ASSERT_NE(Boot({"Dretch", "RifleMan"}, {combattest::Row({{"Dretch", "1"}})}), nullptr);
+    UnitBase* melee = board->GetPlayerInFloor(0);
+    UnitBase* ranged = board->GetPlayerInFloor(1);
+    ASSERT_NE(melee, nullptr);
+    ASSERT_NE(ranged, nullptr);
+    ASSERT_TRUE(melee->animator);
+    ASSERT_TRUE(ranged->animator);
+    platform::Log::Drain();
+
+    melee->WinBattle();
+    EXPECT_TRUE(melee->animator->GetBool("Victory"));
+    EXPECT_TRUE(melee->animator->IsInState("Victory"));
+    melee->ResetUnitForNewBattle();
+    EXPECT_FALSE(melee->animator->GetBool("Victory"));
+    EXPECT_TRUE(melee->animator->IsInState("Idle"));
+    EXPECT_LE(melee->animator->GetNormalizedTime(), 0.2f + 1e-4f);
+
+    melee->Hit(melee->maxHeal, true);
+    EXPECT_TRUE(melee->animator->GetBool("Dead"));
+    ranged->Hit(ranged->maxHeal, true);  // no death pose for the ranged line: they vanish
+    Seconds(1);
+    melee->ResetUnitForNewBattle();
+    ranged->ResetUnitForNewBattle();
+    EXPECT_FALSE(melee->animator->GetBool("Dead"));
+    EXPECT_TRUE(melee->animator->IsInState("Idle"));
+    EXPECT_TRUE(ranged->gameObject()->activeSelf());
+    EXPECT_TRUE(combattest::Errors().empty()) << "no parameter was used that the controllers lack";
 }
 
 }  // namespace
