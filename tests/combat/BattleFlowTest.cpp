@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "CombatTestSupport.h"
+#include "foundation/AudioManager.h"
+#include "foundation/SettingManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace {
@@ -168,6 +172,35 @@ TEST_F(BattleFlowTest, VictoryAndDefeatReportTheStoredLevelAskForThePanelAndLetT
         EXPECT_FALSE(ef->activeSelf());
         Seconds(0.1f);
         EXPECT_EQ(ef->activeSelf(), c.playerWins);
+    }
+}
+
+TEST_F(BattleFlowTest, TheOutcomeStopsTheThemeAndPlaysItsOwnSound) {
+    for (bool playerWins : {true, false}) {
+        SCOPED_TRACE(playerWins ? "victory" : "defeat");
+        TearDown();
+        SetUp();
+        ASSERT_NE(Boot(), nullptr);
+        platform::GameObject* audioObject = engine->CreateGameObject("AudioManager");
+        auto* audio = audioObject->AddComponent<Stackfront::AudioManager>();
+        ASSERT_EQ(Stackfront::AudioManager::instance, audio);
+        for (auto* source : {&audio->themeSource, &audio->victorySource, &audio->defetSource})
+            (*source)->clip = platform::AudioClip::Silent("clip", 5.0);
+        const bool music = Stackfront::SettingManager::soundStatus, effects = Stackfront::SettingManager::volumeStatus;
+        Stackfront::SettingManager::soundStatus = Stackfront::SettingManager::volumeStatus = true;
+        audio->PlayThemeMusic();
+        ProbeMelee* p = MakeProbe("P", 10);
+        ProbeMelee* e = MakeProbe("E", 10);
+        PutPlayer(p, 0);
+        PutEnemy(e, 0, 0);
+        board->StartBattle();
+        ASSERT_TRUE(audio->themeSource->isPlaying());
+        (playerWins ? e : p)->Hit(10, true);
+        EXPECT_FALSE(audio->themeSource->isPlaying());
+        EXPECT_EQ(audio->victorySource->isPlaying(), playerWins);
+        EXPECT_EQ(audio->defetSource->isPlaying(), !playerWins);
+        Stackfront::SettingManager::soundStatus = music;
+        Stackfront::SettingManager::volumeStatus = effects;
     }
 }
 
