@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/AnalyticsLogMgr.h"
+#include "skills/NewSkillNotification.h"
 
 namespace Stackfront {
 
@@ -132,6 +133,7 @@ std::int32_t SkillManager::TryUnlockSkill() {
     if (unlocked < 0) return -1;
     const std::string key = kSlots[unlocked].levelKey;
     if (showNewSkillNotification) showNewSkillNotification(key);
+    else NewSkillNotification::Show(key);
     SaveManager::SetNewSkill(key);
     if (setNoticeInSkillPanelButton) setNoticeInSkillPanelButton(true);
     return unlocked;

@@ -56,8 +56,9 @@ public:
     // The selection the battle last read (older, newer; -1 = none).
     std::array<std::int32_t, 2> skillSelect{-1, -1};
 
-    // What an unlock asks of the interface: the unlock notice for a level key, and the badge on
-    // the main screen's skill-panel button. Empty hooks are skipped.
+    // What an unlock asks of the interface: the unlock notice for a level key (left empty, the
+    // manager opens NewSkillNotification under the main canvas itself), and the badge on the main
+    // screen's skill-panel button (skipped when empty).
     std::function<void(const std::string& levelKey)> showNewSkillNotification;
     std::function<void(bool active)> setNoticeInSkillPanelButton;
 

@@ -120,4 +120,43 @@ nlohmann::ordered_json SkillPanelWriter::Panel() {
     return root;
 }
 
+nlohmann::ordered_json SkillPanelWriter::Notice() {
+    ordered_json root = Stretch("NewSkillNotificationPanel");
+    AddComponent(root, Image("", true, "#000000A0"));
+    AddComponent(root, ordered_json{{"type", "NewSkillNotification"}});
+    ordered_json board = At("NewSkillBoard", 0.5f, 0.5f, 0, 40, 760, 820);
+    AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
+    ordered_json ribbon = At("Ribbon", 0.5f, 1, 0, -30, 700, 150);
+    AddComponent(ribbon, Image("Sprite/UI/Kit/Ribbon", false, "", true));
+    AddChild(ribbon, LabelObj("Text", "NEW SKILL!", 60));
+    AddChild(board, ribbon);
+    ordered_json rays = At("Rays", 0.5f, 0.5f, 0, 60, 520, 520);
+    AddComponent(rays, Image("Sprite/UI/Kit/LightRays", false));
+    AddChild(board, rays);
+    ordered_json box = At("NewSkillBox", 0.5f, 0.5f, 0, 60, 280, 280);
+    AddComponent(box, Image("Sprite/UI/Kit/FrameGold", false, "", true));
+    ordered_json picture = Stretch("NewSkillImage", 22);
+    AddComponent(picture, Image("Sprite/SkillSprite/Skill 1", false));
+    AddChild(box, picture);
+    AddChild(board, box);
+    ordered_json name = Ui("SkillNameText", Rect({0, 0}, {1, 0}, {0, 250}, {-80, 90}));
+    AddComponent(name, Ink("Fire Strike", 56));
+    AddChild(board, name);
+    ordered_json close = Button("CloseButton", 0.5f, 0, 0, 110, 340, 130, "ButtonGreen");
+    AddChild(close, LabelObj("Label", "GREAT!", 56));
+    AddChild(board, close);
+    AddChild(root, board);
+    return root;
+}
+
+bool SkillPanelWriter::Generate(const std::string& resourceRoot, std::vector<std::string>* written) {
+    bool ok = true;
+    for (const auto& [relative, json] : {std::pair<std::string, ordered_json>{"Prefabs/UIPrefabs/SkillPanel.json", Panel()},
+                                         std::pair<std::string, ordered_json>{"Prefabs/UIPrefabs/NewSkillNotificationPanel.json", Notice()}}) {
+        if (!WriteText(resourceRoot, relative, ContentJson::Dump(json))) ok = false;
+        else if (written) written->push_back(relative);
+    }
+    return ok;
+}
+
 }  // namespace stackfront::tools
