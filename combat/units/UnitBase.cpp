@@ -1,10 +1,11 @@
 #include "combat/units/UnitBase.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
+#include "combat/effects/EffectPoolManager.h"
+#include "foundation/GameManager.h"
 #include "foundation/SettingManager.h"
 #include "foundation/StaticFuction.h"
 #include "platform/Camera.h"
@@ -22,23 +23,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-
-// The effect pools come with the effects work; until their manager is in the tree the conditions
-// run without their visuals.
-// The game manager's switch that makes attacks harmless; off when the scene has none.
-#if __has_include("foundation/GameManager.h")
-#include "foundation/GameManager.h"
-#define STACKFRONT_UNIT_IMMORTAL_ARMY() (::Stackfront::GameManager::IsImmortalArmy())
-#else
-#define STACKFRONT_UNIT_IMMORTAL_ARMY() false
-#endif
-
-#if __has_include("combat/effects/EffectPoolManager.h")
-#include "combat/effects/EffectPoolManager.h"
-#define STACKFRONT_UNIT_HAS_EFFECT_POOLS 1
-#else
-#define STACKFRONT_UNIT_HAS_EFFECT_POOLS 0
-#endif
 
 using Stackfront::UnitBase;
 
@@ -76,57 +60,29 @@ UnitManager* Board() {
     return holder ? holder->unitManager.get() : nullptr;
 }
 
-// Switches a pooled effect off and gives it back to the pool it came from.
-using ReturnFn = void (*)(GameObject*);
-
-#if STACKFRONT_UNIT_HAS_EFFECT_POOLS
 EffectPoolManager* Pools() {
     ScriptHolder* holder = ScriptHolder::instance;
-    platform::Component* c = holder ? holder->effectPoolManager.get() : nullptr;
-    return dynamic_cast<EffectPoolManager*>(c);
+    return holder ? holder->effectPoolManager.get() : nullptr;
 }
 
-[[maybe_unused]] GameObject* AsObject(GameObject* g) { return g; }
-template <class C>
-GameObject* AsObject(C* c) {
-    static_assert(std::is_base_of_v<platform::Component, C>, "pooled effects are objects or components");
-    return c ? c->gameObject() : nullptr;
-}
+// Gives a pooled effect back to the pool it came from.
+using ReturnFn = void (EffectPoolManager::*)(platform::ParticleSystem*);
 
-// Hands a pooled effect back in whatever form the pool's return operation takes it.
-template <class R, class Arg>
-void GiveBack(R (EffectPoolManager::*giveBack)(Arg), GameObject* effect) {
+// An effect from the pools, as the object the unit places or attaches; none when the scene has
+// no pools (said once per engine) or the kind's template failed to load (the pool says so).
+GameObject* Lend(platform::ParticleSystem* (EffectPoolManager::*get)()) {
     EffectPoolManager* pools = Pools();
-    if (!pools || !effect) return;
-    using P = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<Arg>>>;
-    if constexpr (std::is_same_v<P, GameObject>)
-        (pools->*giveBack)(effect);
-    else
-        (pools->*giveBack)(effect->GetComponent<P>());
-}
-
-#define STACKFRONT_POOL_GET(Get) (Pools() ? AsObject(Pools()->Get()) : nullptr)
-#define STACKFRONT_POOL_RETURN(Return) [](GameObject* e) { GiveBack(&EffectPoolManager::Return, e); }
-#else
-#define STACKFRONT_POOL_GET(Get) static_cast<GameObject*>(nullptr)
-#define STACKFRONT_POOL_RETURN(Return) [](GameObject*) {}
-#endif
-
-// One line per engine run when the scene has no effect pools: conditions still work, unseen.
-void ReportNoPools() {
-#if STACKFRONT_UNIT_HAS_EFFECT_POOLS
-    if (Pools()) return;
-#endif
-    static const platform::Engine* reportedFor = nullptr;
-    platform::Engine* engine = platform::Engine::CurrentOrNull();
-    if (engine == reportedFor) return;
-    reportedFor = engine;
-    Log::Info("UnitBase: no effect pools in the scene; status effects are shown without their particles");
-}
-
-GameObject* TakeEffect(GameObject* effect) {
-    if (!effect) ReportNoPools();
-    return effect;
+    if (!pools) {
+        static const platform::Engine* reportedFor = nullptr;
+        platform::Engine* engine = platform::Engine::CurrentOrNull();
+        if (engine != reportedFor) {
+            reportedFor = engine;
+            Log::Info("UnitBase: no effect pools in the scene; status effects are shown without their particles");
+        }
+        return nullptr;
+    }
+    platform::ParticleSystem* effect = (pools->*get)();
+    return effect ? effect->gameObject() : nullptr;
 }
 
 // Detaching a held effect: off the unit, switched off, back on its pool's stack.
@@ -136,7 +92,7 @@ void Detach(platform::Ref<GameObject>& holder, ReturnFn giveBack) {
     if (!effect) return;
     effect->transform()->SetParent(nullptr, true);
     effect->SetActive(false);
-    giveBack(effect);
+    if (EffectPoolManager* pools = Pools()) (pools->*giveBack)(effect->GetComponent<platform::ParticleSystem>());
 }
 
 void DestroyHeld(platform::Ref<GameObject>& holder) {
@@ -144,12 +100,12 @@ void DestroyHeld(platform::Ref<GameObject>& holder) {
     holder = {};
 }
 
-const ReturnFn kReturnPoison = STACKFRONT_POOL_RETURN(ReturnPoisonPool);
-const ReturnFn kReturnFreeze = STACKFRONT_POOL_RETURN(ReturnFreezePool);
-const ReturnFn kReturnStun = STACKFRONT_POOL_RETURN(ReturnStunPool);
-const ReturnFn kReturnBurn = STACKFRONT_POOL_RETURN(ReturnBurnPool);
-const ReturnFn kReturnSnowBoulder = STACKFRONT_POOL_RETURN(ReturnSnowBoulderPool);
-const ReturnFn kReturnLifeSteal = STACKFRONT_POOL_RETURN(ReturnLifeStealPool);
+constexpr ReturnFn kReturnPoison = &EffectPoolManager::ReturnPoisonPool;
+constexpr ReturnFn kReturnFreeze = &EffectPoolManager::ReturnFreezePool;
+constexpr ReturnFn kReturnStun = &EffectPoolManager::ReturnStunPool;
+constexpr ReturnFn kReturnBurn = &EffectPoolManager::ReturnBurnPool;
+constexpr ReturnFn kReturnSnowBoulder = &EffectPoolManager::ReturnSnowBoulderPool;
+constexpr ReturnFn kReturnLifeSteal = &EffectPoolManager::ReturnLifeStealPool;
 
 }  // namespace
 
@@ -267,7 +223,7 @@ void UnitBase::Hit(std::int32_t dameIn, bool dameFromSkill) {
     if (currenHeal <= 0) return;
     std::int32_t taken = dameIn;
     if (!dameFromSkill) {
-        if (STACKFRONT_UNIT_IMMORTAL_ARMY()) return;  // attacks hurt nobody, on either side
+        if (GameManager::IsImmortalArmy()) return;  // attacks hurt nobody, on either side
         if (remainStoneSkin > 0) {
             if (--remainStoneSkin == 0) RemoveStoneSkin();
             return;
@@ -362,7 +318,7 @@ void UnitBase::AttackPoison(std::int32_t damePerSecond) {
 platform::Sequence UnitBase::PoisonProcess(std::int32_t damePerSecond) {
     const std::int32_t mine = ++poisonTime;
     if (!poisonEffectHolder) {
-        poisonEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetPoisonPool));
+        poisonEffectHolder = Lend(&EffectPoolManager::GetPoisonPool);
         Attach(poisonEffectHolder.get(), poisonEffectParent.get(), Quaternion::identity());
     }
     for (int tick = 0; tick < 3; ++tick) {
@@ -386,7 +342,7 @@ platform::Sequence UnitBase::FreezeProcess(float speedRatio) {
     freezeRuning = true;
     moveSpeed = freezeMoveSpeed;
     if (!freezeEffectHolder) {
-        freezeEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetFreezePool));
+        freezeEffectHolder = Lend(&EffectPoolManager::GetFreezePool);
         Attach(freezeEffectHolder.get(), freezeEffectParent.get(), Quaternion::identity());
     }
     freezeMinusSpeed = normalMoveSpeed * speedRatio;
@@ -413,7 +369,7 @@ void UnitBase::AttackStun(float time) {
 platform::Sequence UnitBase::StunProcess() {
     isStunning = true;
     if (!stunEffectHolder) {
-        stunEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetStunPool));
+        stunEffectHolder = Lend(&EffectPoolManager::GetStunPool);
         Attach(stunEffectHolder.get(), stunEffectParent.get(), Quaternion::identity());
     }
     while (remainStunTime > 0) {
@@ -426,7 +382,7 @@ platform::Sequence UnitBase::StunProcess() {
 }
 
 void UnitBase::HitByFireStrike(std::int32_t heartRatio) {
-    if (GameObject* burst = TakeEffect(STACKFRONT_POOL_GET(GetFireStrikePool))) {
+    if (GameObject* burst = Lend(&EffectPoolManager::GetFireStrikePool)) {
         burst->transform()->SetPosition(transform()->position());
         burst->SetActive(true);
     }
@@ -443,7 +399,7 @@ void UnitBase::HitByFireStrike(std::int32_t heartRatio) {
 platform::Sequence UnitBase::FireStrikeBurnProcess(std::int32_t damePerTick) {
     remainTimeFireStrikeBurn = 5;
     if (!burnEffectHolder) {
-        burnEffectHolder = TakeEffect(STACKFRONT_POOL_GET(GetBurnPool));
+        burnEffectHolder = Lend(&EffectPoolManager::GetBurnPool);
         Attach(burnEffectHolder.get(), fireStrikeBurnParent.get(), Quaternion::identity());
     }
     while (remainTimeFireStrikeBurn > 0) {
@@ -473,7 +429,7 @@ void UnitBase::HitBySnowBoulder(float duration) {
 platform::Sequence UnitBase::SnowBoulderProcess() {
     isSnowBoulder = true;
     if (!SnowBoulderHolder) {
-        SnowBoulderHolder = TakeEffect(STACKFRONT_POOL_GET(GetSnowBoulderPool));
+        SnowBoulderHolder = Lend(&EffectPoolManager::GetSnowBoulderPool);
         if (GameObject* spike = SnowBoulderHolder.get()) {
             // The spikes stand on the ground, not on the unit.
             const Vector3 at = transform()->position();
@@ -594,7 +550,7 @@ void UnitBase::ActiveLifeSteal(float ratioHealPerSecond) {
 
 platform::Sequence UnitBase::LifeStealProcess(float ratioHealPerSecond) {
     if (!lifeStealHolder) {
-        lifeStealHolder = TakeEffect(STACKFRONT_POOL_GET(GetLifeStealPool));
+        lifeStealHolder = Lend(&EffectPoolManager::GetLifeStealPool);
         Attach(lifeStealHolder.get(), lifeStealParent.get(), Quaternion::Euler(-90, 0, 0));
     }
     while (remainTimeLifeSteal > 0) {
