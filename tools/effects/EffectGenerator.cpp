@@ -50,7 +50,8 @@ struct Layer {
     float boxSize[3] = {1, 1, 1};
     Fade fade = Fade::Out;
     float sizeEnd = 1;  // size multiplier at the end of a particle's life
-    Blend blend = Blend::Additive;
+    // Alpha reads on the light board and floor; additive only for glows, where white is wanted.
+    Blend blend = Blend::Alpha;
     bool billboard = true;
     bool world = true;
     float spin = 0;  // degrees per second, either way
@@ -201,6 +202,7 @@ Layer Flash(std::string name, std::string color, float size, float life) {
     l.sizeEnd = 1.6f;
     l.shape = Shape::Point;
     l.maxParticles = 2;
+    l.blend = Blend::Additive;
     return l;
 }
 
@@ -210,6 +212,7 @@ Layer FloorRing(std::string name, std::string color, float size, float grow, flo
     l.billboard = false;
     l.sizeEnd = grow;
     l.position[1] = 0.05f;
+    l.blend = Blend::Alpha;
     return l;
 }
 
@@ -251,7 +254,8 @@ Layer Loop(std::string name, std::string color, float rate, Range speed, Range s
     l.color = std::move(color);
     l.rate = rate;
     l.speed = speed;
-    l.size = size;
+    // Held effects sit on a unit seen from the battle camera; their motes are drawn a size larger.
+    l.size = {size.min * 1.5f, size.max * 1.5f};
     l.lifetime = life;
     l.gravity = gravity;
     l.radius = radius;
@@ -369,7 +373,7 @@ const std::vector<Effect>& Effects() {
                      {Loop("", "#8FD14F", 10, {0.2f, 0.5f}, {0.08f, 0.14f}, {0.8f, 1.1f}, -0.12f, 0.3f),
                       Loop("Drips", "#C6F03C", 4, {0.1f, 0.3f}, {0.05f, 0.08f}, {0.5f, 0.7f}, 0.3f, 0.25f)}});
         e.push_back({"Prefabs/Effect/AttackEffect/Freeze", false,
-                     {Loop("", "#B8ECFF", 12, {0.1f, 0.3f}, {0.1f, 0.18f}, {0.7f, 1.0f}, 0, 0.35f),
+                     {Loop("", "#5EC8F0", 12, {0.1f, 0.3f}, {0.1f, 0.18f}, {0.7f, 1.0f}, 0, 0.35f),
                       [] {
                           Layer l = Loop("Frost", "#DFF4FF", 1.2f, {0, 0}, {1.0f, 1.0f}, {1.2f, 1.2f}, 0, 0);
                           l.shape = Shape::Point;
@@ -378,11 +382,8 @@ const std::vector<Effect>& Effects() {
                       }()}});
         e.push_back({"Prefabs/Effect/AttackEffect/Stun", false,
                      {At([] {
-                          Layer l = Loop("", "#FFE070", 6, {0.3f, 0.5f}, {0.12f, 0.16f}, {0.5f, 0.7f}, 0, 0.22f);
-                          l.shape = Shape::Box;
-                          l.boxSize[0] = 0.45f;
-                          l.boxSize[1] = 0.05f;
-                          l.boxSize[2] = 0.45f;
+                          // Dizzy stars over the head: a darker gold than the flash so they read on the board.
+                          Layer l = Loop("", "#F0A81A", 10, {0.1f, 0.25f}, {0.14f, 0.2f}, {0.5f, 0.7f}, 0, 0.28f);
                           l.spin = 180;
                           return l;
                       }(), 0, 0.5f, 0)}});
@@ -499,7 +500,7 @@ Json PlasticJson(const PlasticPiece& piece) {
 }
 
 // A ring of scale plates around the unit that the dragon-armor skill spins: twelve plates leaning
-// in, each with a gem stud, on a thin band, centred on the unit's middle.
+// in, each with a gem stud, joined by short gold links, centred on the unit's middle.
 Json DragonArmorJson() {
     constexpr int kPlates = 12;
     constexpr double kRadius = 0.55;
@@ -515,8 +516,11 @@ Json DragonArmorJson() {
         plates.push_back(plate);
         plates.push_back(Part("Gem" + n, "Sphere", {std::sin(rad) * (kRadius + 0.025), 0.04, std::cos(rad) * (kRadius + 0.025)},
                               {0.06, 0.06, 0.03}, "#F6C531", {0, deg, 0}));
+        // A short gold link to the next plate keeps the ring reading as one piece of armour.
+        const double mid = rad + 3.14159265358979 / kPlates;
+        plates.push_back(Part("Link" + n, "Box", {std::sin(mid) * kRadius, -0.1, std::cos(mid) * kRadius}, {0.1, 0.04, 0.03}, "#C9A23A",
+                              {0, deg + 180.0 / kPlates, 0}));
     }
-    plates.push_back(Part("Band", "Cylinder", {0, -0.13, 0}, {1.12, 0.012, 1.12}, "#C9A23A"));
     ring["children"] = plates;
     Json root;
     root["name"] = "DragonArmor";
