@@ -96,10 +96,12 @@ void ForgetBoss(UnitManager& board, bool destroy) {
 void UnitManager::StartBattle() {
     playerAlive.clear();
     enemyAlive.clear();
+    // A unit is listed exactly while it is alive in this battle: one still lying dead from the last
+    // battle (the board was not refreshed) could never be removed, and no outcome would come.
     for (const auto& unit : playerInFloor)
-        if (unit) playerAlive.push_back(unit);
+        if (unit && unit->IsAlive()) playerAlive.push_back(unit);
     for (const auto& unit : enemyInFloor)
-        if (unit) enemyAlive.push_back(unit);
+        if (unit && unit->IsAlive()) enemyAlive.push_back(unit);
     battlePhase = BattlePhase::Running;
     if (!playerAlive.empty() && !enemyAlive.empty()) {
         for (UnitBase* u : Living(playerAlive)) u->StartBattle();

@@ -102,6 +102,27 @@ TEST_F(BattleFlowTest, AStartWithAnEmptyEnemySideStartsNobodyAndNeverDecides) {
     EXPECT_EQ(board->battlePhase, Phase::Running);
 }
 
+TEST_F(BattleFlowTest, AStartWithoutARefreshListsOnlyTheLivingAndStartsNobodyWhenASideIsDown) {
+    ASSERT_NE(Boot(), nullptr);
+    ProbeMelee* p0 = MakeProbe("P0", 10);
+    ProbeMelee* p1 = MakeProbe("P1", 10);
+    ProbeMelee* e = MakeProbe("E", 10);
+    PutPlayer(p0, 0);
+    PutPlayer(p1, 1);
+    PutEnemy(e, 0, 0);
+    board->StartBattle();
+    p1->Hit(10, true);
+    e->Hit(10, true);
+    ASSERT_EQ(board->battlePhase, Phase::Won);
+    platform::Log::Drain();
+    board->StartBattle();  // the board was never refreshed
+    ASSERT_EQ(board->playerAlive.size(), 1u);
+    EXPECT_EQ(board->playerAlive[0].get(), p0);
+    EXPECT_TRUE(board->enemyAlive.empty());
+    EXPECT_EQ(p0->startCalls, 1) << "nobody is started against a fallen side";
+    EXPECT_EQ(combattest::CountContaining(combattest::Errors(), "no unit is started"), 1);
+}
+
 TEST_F(BattleFlowTest, NearestQueriesSkipTheDeadAndFindNobodyOnAnEmptySide) {
     ASSERT_NE(Boot(), nullptr);
     EXPECT_EQ(board->FindNearestAliveEnemy({}), nullptr);
