@@ -36,7 +36,7 @@ void BazookaBullet::Update() {
         return;
     }
     StartSequence(HideAfterImpact(&waitToHide));
-    BulletEffects::ShowImpact(BulletEffects::Impact::Bazooka, BulletEffects::TowardsCamera(transform()->position(), 0.25f), reportedMissingPools);
+    BulletEffects::ShowImpact(BulletEffects::Impact::Bazooka, BulletEffects::TowardsCamera(transform()->position(), 0.25f));
     if (rocketModel) rocketModel->gameObject()->SetActive(false);
 }
 

@@ -37,7 +37,7 @@ void BladeWolfBullet::Update() {
         return;
     }
     StartSequence(HideAfterImpact(&waitToHide));
-    BulletEffects::ShowImpact(BulletEffects::Impact::BladeWolf, BulletEffects::TowardsCamera(transform()->position(), 0.25f), reportedMissingPools);
+    BulletEffects::ShowImpact(BulletEffects::Impact::BladeWolf, BulletEffects::TowardsCamera(transform()->position(), 0.25f));
 }
 
 }  // namespace Stackfront

@@ -60,9 +60,6 @@ protected:
     platform::Sequence HideAfterImpact(bool* waitToHide);
     static constexpr float hideDelay = 0.75f;
 
-    // Report-once flags for this projectile's missing managers.
-    bool reportedMissingPools = false;
-
 private:
     platform::Ref<platform::Transform> launcher_;  // who created it (SetInformation); empty once destroyed
     bool hasLauncher_ = false;

@@ -6,6 +6,7 @@
 #include "foundation/SettingManager.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
@@ -37,17 +38,28 @@ void Place(platform::GameObject* effect, platform::Vector3 position) {
     effect->SetActive(true);
 }
 
-void ReportMissing(const char* what, bool& reported) {
-    if (reported) return;
-    reported = true;
-    platform::Log::Error(std::string("projectile: no ") + what + " in the scene; its effects are skipped");
+// One line per scene registry (or per engine run without one) and kind of manager: every shot of
+// a battle would otherwise repeat it.
+struct Reported {
+    platform::Ref<ScriptHolder> holder;  // empties when that registry goes
+    const platform::Engine* engine = nullptr;
+};
+Reported g_reportedNoEffectPools, g_reportedNoImpactPools;
+
+void ReportMissing(const char* what, Reported& reported) {
+    ScriptHolder* holder = ScriptHolder::instance;
+    const platform::Engine* engine = platform::Engine::CurrentOrNull();
+    if (holder ? reported.holder.get() == holder : (!reported.holder && reported.engine == engine)) return;
+    reported.holder = holder;
+    reported.engine = engine;
+    platform::Log::Error(std::string("projectiles: no ") + what + " in the scene; their effects are skipped");
 }
 
 }  // namespace
 
-void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position, bool& reported) {
+void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position) {
     EffectPoolManager* pools = EffectPools();
-    if (!pools) return ReportMissing("effect pool manager", reported);
+    if (!pools) return ReportMissing("effect pool manager", g_reportedNoEffectPools);
     switch (kind) {
         case Flash::Critical: return Place(EffectObject(pools->GetStartCriticalPool()), position);
         case Flash::Freeze: return Place(EffectObject(pools->GetStartFreezePool()), position);
@@ -56,10 +68,10 @@ void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position, bool& repo
     }
 }
 
-void BulletEffects::ShowImpact(Impact kind, platform::Vector3 position, bool& reported) {
+void BulletEffects::ShowImpact(Impact kind, platform::Vector3 position) {
     if (!SettingManager::graphicStatus) return;
     BulletDestroyPool* pools = ImpactPools();
-    if (!pools) return ReportMissing("projectile impact pool", reported);
+    if (!pools) return ReportMissing("projectile impact pool", g_reportedNoImpactPools);
     switch (kind) {
         case Impact::Tank: return Place(EffectObject(pools->GetTankBulletDestroy()), position);
         case Impact::Bazooka: return Place(EffectObject(pools->GetBazookaBulletDestroy()), position);

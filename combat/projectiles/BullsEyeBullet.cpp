@@ -19,7 +19,7 @@ void BullsEyeBullet::Awake() {
 
 void BullsEyeBullet::DameMethod() {
     CriticalBullet::DameMethod();
-    BulletEffects::ShowImpact(BulletEffects::Impact::BullEyes, transform()->position(), reportedMissingPools);
+    BulletEffects::ShowImpact(BulletEffects::Impact::BullEyes, transform()->position());
 }
 
 void BullsEyeBullet::ClearEffectDependence() {

@@ -27,7 +27,7 @@ void CriticalBullet::DameMethod() {
     if (roll <= criticalRate) {
         target->Hit(2 * dame, false);
         if (shooterT && target->IsEnemy() && targetTransform)
-            BulletEffects::ShowFlash(BulletEffects::Flash::Critical, targetTransform->position() + platform::Vector3::up(), reportedMissingPools);
+            BulletEffects::ShowFlash(BulletEffects::Flash::Critical, targetTransform->position() + platform::Vector3::up());
     } else {
         target->Hit(dame, false);
     }

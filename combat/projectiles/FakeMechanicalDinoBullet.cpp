@@ -50,7 +50,7 @@ void FakeMechanicalDinoBullet::End() {
     if (rb) rb->velocity = platform::Vector3::zero();
     gameObject()->SetActive(false);
     if (explodeable)
-        BulletEffects::ShowImpact(BulletEffects::Impact::Helicopter, BulletEffects::TowardsCamera(transform()->position(), 0.3f), reportedMissingPools_);
+        BulletEffects::ShowImpact(BulletEffects::Impact::Helicopter, BulletEffects::TowardsCamera(transform()->position(), 0.3f));
 }
 
 void FakeMechanicalDinoBullet::ClearDependentComponent() {

@@ -27,7 +27,6 @@ public:
 
 private:
     void End();
-    bool reportedMissingPools_ = false;
 };
 
 }  // namespace Stackfront

@@ -27,7 +27,7 @@ void FreezeBullet::DameMethod() {
     if (roll > freezeRate) return;
     target->AttackFreeze(freezeSpeedRatio, freezeTime);
     if (shooterT && target->IsEnemy() && targetTransform)
-        BulletEffects::ShowFlash(BulletEffects::Flash::Freeze, targetTransform->position() + platform::Vector3::up(), reportedMissingPools);
+        BulletEffects::ShowFlash(BulletEffects::Flash::Freeze, targetTransform->position() + platform::Vector3::up());
 }
 
 }  // namespace Stackfront

@@ -38,7 +38,7 @@ void HelicopterBullet::Update() {
     }
     StartSequence(HideAfterImpact(&waitToHide));
     // The burst is at the target, not where the missile stopped half a unit short of it.
-    BulletEffects::ShowImpact(BulletEffects::Impact::Helicopter, BulletEffects::TowardsCamera(targetCentre, 0.3f), reportedMissingPools);
+    BulletEffects::ShowImpact(BulletEffects::Impact::Helicopter, BulletEffects::TowardsCamera(targetCentre, 0.3f));
     if (rocketModel) rocketModel->gameObject()->SetActive(false);
 }
 

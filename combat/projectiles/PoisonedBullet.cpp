@@ -27,7 +27,7 @@ void PoisonedBullet::DameMethod() {
     if (roll > poisonedRate) return;
     target->AttackPoison(dame / 2);
     if (shooterT && targetTransform)
-        BulletEffects::ShowFlash(BulletEffects::Flash::Poisoned, targetTransform->position() + platform::Vector3::up(), reportedMissingPools);
+        BulletEffects::ShowFlash(BulletEffects::Flash::Poisoned, targetTransform->position() + platform::Vector3::up());
 }
 
 }  // namespace Stackfront

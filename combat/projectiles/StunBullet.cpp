@@ -27,7 +27,7 @@ void StunBullet::DameMethod() {
     if (roll > stunRate) return;
     target->AttackStun(stunTime);
     if (shooter && target->IsEnemy() && targetTransform)
-        BulletEffects::ShowFlash(BulletEffects::Flash::Stun, targetTransform->position() + platform::Vector3::up(), reportedMissingPools);
+        BulletEffects::ShowFlash(BulletEffects::Flash::Stun, targetTransform->position() + platform::Vector3::up());
 }
 
 }  // namespace Stackfront

@@ -39,7 +39,7 @@ void TankBullet::Update() {
         return;
     }
     StartSequence(HideAfterImpact(&waitToHide));
-    BulletEffects::ShowImpact(BulletEffects::Impact::Tank, transform()->position(), reportedMissingPools);
+    BulletEffects::ShowImpact(BulletEffects::Impact::Tank, transform()->position());
     if (rocketParent) rocketParent->gameObject()->SetActive(false);
 }
 

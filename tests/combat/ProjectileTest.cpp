@@ -792,6 +792,25 @@ TEST_F(ProjectileTest, ExplodingMissilesBurstWhereTheyEndAndClearingShrinksThePo
     EXPECT_TRUE(target->hits.empty());
 }
 
+TEST_F(ProjectileTest, WithoutPoolsTheShotsLandAndTheSceneIsToldOnce) {
+    // A scene whose registry names no effect pools.
+    engine->CreateGameObject("Managers")->AddComponent<ScriptHolder>();
+    TargetDummy* target = Dummy({0, 0, 3});
+    GameObject* shooter = Shooter({0, 0, 0});
+    platform::Log::Drain();
+    for (int i = 0; i < 4; ++i) {
+        auto* shell = Shot<TankBullet>({0, 0.6f, 0});
+        shell->criticalRate = 100;
+        shell->SetInformation(CentreOf(shooter));
+        shell->SetDame(3);
+        shell->SetTarget(target->GetUnitCenter(), target);
+    }
+    Frames(60);
+    EXPECT_EQ(target->hits, (std::vector<std::int32_t>{6, 6, 6, 6}));
+    // One line for the missing flashes, one for the missing bursts, not one per shot.
+    EXPECT_EQ(LinesOf(platform::LogLevel::Error).size(), 2u);
+}
+
 // ---- laser visual ----------------------------------------------------------------------------
 
 TEST_F(ProjectileTest, LaserDrawsALevelBeamOnlyWhilePlaying) {
