@@ -138,7 +138,7 @@ std::vector<Kind> Kinds() {
     // Rates and durations are the unit cards' values: "Each attack has a N% chance to ...".
     kinds.push_back({"Prefabs/Bullets/RifleBullet",
                      ordered_json::array({{{"type", "NormalBullet"}, {"moveSpeed", 15}}}),
-                     Pellet(0.07, 0.14, kHotWhite, kBulletYellow, 0.45)});
+                     Pellet(0.1, 0.2, kHotWhite, kBulletYellow, 0.45)});
     {
         // A blob of burning fuel with an acid rim: it may poison.
         std::vector<Part> blob = {Glow("Core", "Sphere", kBulletYellow, 1, {}, {0.1, 0.1, 0.1}),
@@ -149,18 +149,18 @@ std::vector<Kind> Kinds() {
     }
     kinds.push_back({"Prefabs/Bullets/MachineBullet",
                      ordered_json::array({{{"type", "MachineBullet"}, {"bulletSpeed", 22}, {"criticalRate", 5}}}),
-                     Pellet(0.07, 0.13, kHotWhite, kBulletYellow, 0.5)});
+                     Pellet(0.09, 0.19, kHotWhite, kBulletYellow, 0.5)});
     kinds.push_back({"Prefabs/Bullets/BazookaBullet",
                      ordered_json::array({{{"type", "BazookaBullet"}, {"moveSpeed", 15}, {"stunRate", 8}, {"stunTime", 1}, {"rocketModel", "Rocket"}}}),
                      {Missile("Rocket", 0.3, 0.06, oliveDark, gunmetal, gunmetalDark)}});
     kinds.push_back({"Prefabs/Bullets/BullsEyeBullet",
                      ordered_json::array({{{"type", "BullsEyeBullet"}, {"speedBullet", 30}, {"criticalRate", 8}}}),
-                     Pellet(0.06, 0.16, "#FFFFFF", kBulletYellow, 0.55)});
+                     Pellet(0.09, 0.22, "#FFFFFF", kBulletYellow, 0.55)});
     {
         // A frost shard: two cones base to base, inside a pale halo.
-        std::vector<Part> shard = {Glow("ShardTop", "Cone", kFrost, 1, {0, 0.07, 0}, {0.13, 0.14, 0.13}),
-                                   Glow("ShardBottom", "Cone", kFrost, 1, {0, -0.07, 0}, {0.13, 0.14, 0.13}, {180, 0, 0}),
-                                   Glow("Halo", "Sphere", kFrostLight, 0.35, {}, {0.26, 0.26, 0.26})};
+        std::vector<Part> shard = {Glow("ShardTop", "Cone", kFrost, 1, {0, 0.09, 0}, {0.17, 0.18, 0.17}),
+                                   Glow("ShardBottom", "Cone", kFrost, 1, {0, -0.09, 0}, {0.17, 0.18, 0.17}, {180, 0, 0}),
+                                   Glow("Halo", "Sphere", kFrostLight, 0.35, {}, {0.34, 0.34, 0.34})};
         kinds.push_back({"Prefabs/Bullets/JeepBullet",
                          ordered_json::array({{{"type", "JeepBullet"}, {"bulletSpeed", 20}, {"freezeRate", 10}, {"freezeTime", 3}}}), shard});
     }
@@ -185,9 +185,9 @@ std::vector<Kind> Kinds() {
 
     // Show volleys: no damage, only tracers and missiles.
     kinds.push_back({"Prefabs/FakeBullets/FakeMachineBullet",
-                     ordered_json::array({{{"type", "FakeBullet"}, {"moveSpeed", 22}}}), Pellet(0.05, 0.1, kHotWhite, kBulletYellow, 0.45)});
+                     ordered_json::array({{{"type", "FakeBullet"}, {"moveSpeed", 22}}}), Pellet(0.07, 0.15, kHotWhite, kBulletYellow, 0.45)});
     kinds.push_back({"Prefabs/FakeBullets/FakeJeepBullet",
-                     ordered_json::array({{{"type", "FakeBullet"}, {"moveSpeed", 20}}}), Pellet(0.05, 0.1, kFrostLight, kBulletYellow, 0.45)});
+                     ordered_json::array({{{"type", "FakeBullet"}, {"moveSpeed", 20}}}), Pellet(0.07, 0.15, kFrostLight, kBulletYellow, 0.45)});
     // The missile's velocity is its speed times the frame time: 600 flies about 10 units a second
     // at 60 frames a second, so a missile reaches across the board well inside its one second.
     kinds.push_back({"Prefabs/FakeBullets/FakeMechanicalDinoBullet",
