@@ -18,12 +18,13 @@ void StartUp::CreatePersistentServices(platform::Engine& engine) {
     }
     // The audio manager keeps itself across scene switches.
     if (!AudioManager::instance) engine.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-    SettingManager::UpdateStatus();
-    SaveManager::CheckFirstTimePlay();
 }
 
 bool StartUp::OpenPlayScene(platform::Engine& engine) {
     CreatePersistentServices(engine);
+    // The loading scene does these itself, the first-start check only once its bar is full.
+    SettingManager::UpdateStatus();
+    SaveManager::CheckFirstTimePlay();
     return platform::SceneManager::LoadScene(playSceneName);
 }
 

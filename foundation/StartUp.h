@@ -15,7 +15,8 @@ public:
     static constexpr const char* playSceneName = "PlayScene";
     // Creates the services that are not there yet; safe to call again.
     static void CreatePersistentServices(platform::Engine& engine);
-    // The services, then the play scene (at the end of the frame, or at once outside one).
+    // The services, the settings, the first-start set-up, then the play scene (at the end of the
+    // frame, or at once outside one): start-up without the loading scene.
     static bool OpenPlayScene(platform::Engine& engine);
 };
 

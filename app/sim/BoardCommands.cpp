@@ -15,6 +15,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
@@ -118,7 +119,18 @@ json Vec3(Vector3 v) {
 
 const bool kRegistered = [] {
     SimSession::RegisterCommand("boot", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
-        if (args.empty()) return SimSession::Fail("'boot' needs the loading scene, which is not in this build yet; use 'boot play'");
+        if (args.empty()) {
+            // From the loading scene, as the game starts: bar, first-start check, app-open advert.
+            constexpr int kLoadingFrameLimit = 60 * 60;
+            if (!platform::Resources::FindFile("Scenes/Loading", {".json"})) return SimSession::Fail("no loading scene (Scenes/Loading)");
+            if (!platform::SceneManager::LoadScene("Loading")) return SimSession::Fail("cannot open the loading scene");
+            for (int i = 0; i < kLoadingFrameLimit && platform::SceneManager::GetActiveScene().name() != kPlayScene; ++i) s.Frames(1);
+            if (platform::SceneManager::GetActiveScene().name() != kPlayScene)
+                return SimSession::Fail("the loading scene did not open the play scene within " + std::to_string(kLoadingFrameLimit) + " frames");
+            s.Frames(2);
+            if (!Board()) return SimSession::Fail("the play scene has no board");
+            return SimSession::Ok({{"scene", kPlayScene}, {"frame", s.engine().time().frameCount}});
+        }
         if (args.size() != 1 || args[0] != "play") return SimSession::Fail("usage: boot | boot play");
         if (!Stackfront::StartUp::OpenPlayScene(s.engine())) return SimSession::Fail("cannot open the play scene");
         // The switch happens at the end of a frame; one more lets every component start.
