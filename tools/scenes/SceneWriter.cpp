@@ -8,6 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "tools/scenes/LevelPanelWriter.h"
+#include "tools/scenes/LoadingSceneWriter.h"
+#include "tools/scenes/PanelWriterNewMapNotification.h"
+#include "tools/scenes/PanelWriterRatePopUp.h"
+#include "tools/scenes/RoomWriter.h"
 #include "tools/scenes/UiJson.h"
 #include "tools/units/ContentJson.h"
 
@@ -121,15 +126,8 @@ ordered_json Camera() {
 }
 
 ordered_json Room() {
-    // The map picture and props arrive with the maps; until then a plain garden floor and a wall.
-    ordered_json room = Obj("MapParent");
-    AddChild(room, Prop("Ground", "Plane", "Materials/FloorMaterial/Map0GardenFloor", {0, 0, 0}, {40, 1, 40}));
-    AddChild(room, Prop("Rug", "Box", "#7FB7A4", {0, 0.005f, -0.9f}, {8.6f, 0.01f, 10.4f}));
-    AddChild(room, Prop("Wall", "Box", "#EBD9B8", {0, 5, 14}, {40, 10, 0.2f}));
-    AddChild(room, Prop("ToyBlockA", "Box", "#E54B4B", {-6.2f, 0.6f, 6}, {1.2f, 1.2f, 1.2f}));
-    AddChild(room, Prop("ToyBlockB", "Box", "#F2C14E", {-6.2f, 1.7f, 6}, {1, 1, 1}, {0, 18, 0}));
-    AddChild(room, Prop("Ball", "Sphere", "#4EA5F2", {6.3f, 0.8f, 5}, {1.6f, 1.6f, 1.6f}));
-    return room;
+    // The map manager with the shared floor; it puts the current level's room under it.
+    return RoomWriter::MapParent();
 }
 
 ordered_json Managers() {
@@ -202,6 +200,7 @@ ordered_json MainCanvas() {
     AddComponent(coinText, Label("0", 56, "MiddleLeft"));
     AddChild(coinPanel, coinText);
     AddChild(canvas, coinPanel);
+    AddChild(canvas, LevelPanelWriter::LevelPanel());
 
     AddChild(canvas, BuyButton("Melee", -340, "Sprite/CardAvatar/DretchSprite", "ButtonOrange"));
     AddChild(canvas, BuyButton("Acher", 340, "Sprite/CardAvatar/RifleManSprite", "ButtonBlue"));
@@ -335,6 +334,11 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     put("Scenes/PlayScene.json", PlayScene());
     put("Prefabs/UIPrefabs/StoreBag/StoreBag.json", BagPanel());
     put("Prefabs/UIPrefabs/AdsNotAvailable.json", AdsNotAvailable());
+    // The loading scene, the rooms of the maps and the progression pop-ups.
+    ok = LoadingSceneWriter::Generate(resourceRoot, written) && ok;
+    ok = RoomWriter::Generate(resourceRoot, written) && ok;
+    ok = PanelWriterNewMapNotification::Generate(resourceRoot, written) && ok;
+    ok = PanelWriterRatePopUp::Generate(resourceRoot, written) && ok;
     return ok;
 }
 
