@@ -15,12 +15,12 @@ namespace {
 
 
 constexpr int kSegments = 10;
-constexpr float kSegmentW = 38, kSegmentH = 28, kSegmentGap = 4;
+constexpr float kSegmentW = 32, kSegmentH = 24, kSegmentGap = 4;
 
 Json MapPicture(const std::string& name, float ax, float x, const std::string& sprite) {
-    Json frame = sj::At(name + "Frame", ax, 0.5f, x, 0, 150, 150);
+    Json frame = sj::At(name + "Frame", ax, 0.5f, x, 0, 124, 124);
     sj::AddComponent(frame, sj::Image(Kit::Kit("FrameGold"), false, "", true));
-    Json picture = sj::Stretch(name, 14);
+    Json picture = sj::Stretch(name, 12);
     sj::AddComponent(picture, sj::Image("Sprite/DungeonImage/" + sprite, false));
     sj::AddChild(frame, picture);
     return frame;
@@ -29,8 +29,9 @@ Json MapPicture(const std::string& name, float ax, float x, const std::string& s
 }  // namespace
 
 nlohmann::ordered_json LevelPanelWriter::LevelPanel() {
-    // Top centre, under the line of the coin display and the settings button.
-    Json panel = sj::At("LevelPanel", 0.5f, 1, 0, -262, 680, 196);
+    // Top centre, under the line of the coin display and the settings button, kept low so the
+    // enemy's back row stays in view.
+    Json panel = sj::At("LevelPanel", 0.5f, 1, 0, -236, 620, 156);
     sj::AddComponent(panel, sj::Image(Kit::Kit("PanelDark"), true, "", true));
     sj::AddComponent(panel, Json{{"type", "Button"}});
     Json manager;
@@ -40,15 +41,15 @@ nlohmann::ordered_json LevelPanelWriter::LevelPanel() {
     manager["playingLevelBarSprite"] = "Sprite/UI/Kit/LevelBarPlaying";
     sj::AddComponent(panel, manager);
 
-    sj::AddChild(panel, MapPicture("CurrenMapAvatar", 0, 100, "GardenSprite"));
-    sj::AddChild(panel, MapPicture("NextMapAvatar", 1, -100, "LivingRoomSprite"));
+    sj::AddChild(panel, MapPicture("CurrenMapAvatar", 0, 80, "GardenSprite"));
+    sj::AddChild(panel, MapPicture("NextMapAvatar", 1, -80, "LivingRoomSprite"));
 
-    Json level = sj::Ui("LevelText", sj::Rect({0.5f, 1}, {0.5f, 1}, {0, -48}, {380, 70}));
-    sj::AddComponent(level, sj::Label("Level 1", 54));
+    Json level = sj::Ui("LevelText", sj::Rect({0.5f, 1}, {0.5f, 1}, {0, -36}, {340, 60}));
+    sj::AddComponent(level, sj::Label("Level 1", 46));
     sj::AddChild(panel, level);
 
     const float width = kSegments * kSegmentW + (kSegments - 1) * kSegmentGap;
-    Json bar = sj::At("ProcessBar", 0.5f, 0.5f, 0, -10, width, kSegmentH);
+    Json bar = sj::At("ProcessBar", 0.5f, 0.5f, 0, -4, width, kSegmentH);
     for (int i = 0; i < kSegments; ++i) {
         const float x = -width / 2 + kSegmentW / 2 + static_cast<float>(i) * (kSegmentW + kSegmentGap);
         Json segment = sj::At("LevelBar" + std::to_string(i), 0.5f, 0.5f, x, 0, kSegmentW, kSegmentH);
@@ -59,8 +60,8 @@ nlohmann::ordered_json LevelPanelWriter::LevelPanel() {
     }
     sj::AddChild(panel, bar);
 
-    Json progress = sj::Ui("LevelProcessText", sj::Rect({0.5f, 0}, {0.5f, 0}, {0, 42}, {300, 56}));
-    sj::AddComponent(progress, sj::Label("1/20", 40));
+    Json progress = sj::Ui("LevelProcessText", sj::Rect({0.5f, 0}, {0.5f, 0}, {0, 30}, {260, 46}));
+    sj::AddComponent(progress, sj::Label("1/20", 34));
     sj::AddChild(panel, progress);
 
     Json notice = sj::At("NoticeImage", 1, 1, -14, -14, 60, 60);
