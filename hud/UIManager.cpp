@@ -1,5 +1,6 @@
 #include "hud/UIManager.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -7,13 +8,18 @@
 #include "board/MergerSuggest.h"
 #include "board/MergerUnitManager.h"
 #include "board/ScriptHolder.h"
+#include "board/TransformHolder.h"
 #include "board/UnitBag.h"
 #include "board/UnitManager.h"
 #include "board/UnitShop.h"
 #include "foundation/AudioManager.h"
+#include "foundation/FileConfict.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "hud/LosePanelManager.h"
+#include "hud/WinPanelManager.h"
 #include "platform/ComponentRegistry.h"
+#include "skills/SkillManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,6 +27,7 @@
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace Stackfront {
@@ -32,6 +39,8 @@ STACKFRONT_REGISTER_COMPONENT(UIManager, platform::Component) {
 namespace {
 
 using platform::Log;
+using platform::tween::Ease;
+using platform::tween::Tween;
 
 platform::GameObject* FindOrLog(const platform::Transform* root, const char* name) {
     platform::GameObject* g = StaticFuction::FindChild(root, name);
@@ -51,11 +60,29 @@ void PlayClick() {
     if (AudioManager::instance) AudioManager::instance->PlayClick();
 }
 
+// A template of a panel that a later part of the game brings; nullptr, without a log line, while
+// it is not in this build.
+platform::GameObject* LoadOptionalTemplate(const char* path) {
+    if (!platform::Resources::FindFile(path, {".json"})) return nullptr;
+    return platform::Resources::LoadTemplate(path);
+}
+
+// The "NoticeImage" child of a button, hidden until something new is there.
+platform::GameObject* ButtonNotice(const platform::Ref<platform::Button>& button) {
+    if (!button) return nullptr;
+    platform::GameObject* notice = StaticFuction::FindChild(button->transform(), "NoticeImage");
+    if (notice) notice->SetActive(false);
+    return notice;
+}
+
 }  // namespace
 
 void UIManager::Start() {
     InitComponent();
     SetCoinText();
+    SetTutorialStatus();
+    SetCardButtonNotice();
+    SetNoticeInSkillPanelButton(atleastANewSkill ? atleastANewSkill() : SkillManager::AtleastANewSkill());
     if (mergerSuggest) mergerSuggest->ActiveAutoMergerSuggest();
     SetNoticeInBag();
 }
@@ -65,7 +92,21 @@ UnitManager* UIManager::Board() const { return ScriptHolder::instance ? ScriptHo
 void UIManager::InitComponent() {
     const platform::Transform* root = transform();
     platform::Ref<UIManager> self(this);
+    const std::int32_t level = SaveManager::GetLevel();
 
+    // 1. The level panel opens the reward track.
+    dungeonPanelPrefab = LoadOptionalTemplate(dungeonPanelPrefabPath);
+    levelPanel = FindOrLog(root, "LevelPanel");
+    if (platform::Button* button = GetLevelPanelButton()) button->onClick.AddListener([self] {
+        if (!self) return;
+        PlayClick();
+        if (!self->lockAboveButton) self->OnButtonOpenDungeonPanel();
+        self->StopMergerSuggest();
+    });
+    // 2. The shine over the coins.
+    glimmerCoinImage = FindOrLog(root, "GlimmerCoinImage");
+    StartGlimmer();
+    // 3. The shop finds and binds its own buttons; it reaches the coin display and tutorial here.
     if (!unitShop) unitShop = gameObject()->GetComponent<UnitShop>();
     if (UnitShop* shop = unitShop.get()) {
         shop->setCoinText = [self] {
@@ -73,15 +114,19 @@ void UIManager::InitComponent() {
         };
         shop->isTutorialRunning = [self] { return self && self->inTutorial; };
     }
-
+    // 4. The start button and its pulse.
     startBattleButton = FindPart<platform::Button>(root, "StartBattleButton");
     if (startBattleButton) startBattleButton->onClick.AddListener([self] {
         if (self) self->OnButtonStartBattle();
     });
+    StartPulseStartButton();
+    // 5. Auto-merge.
     autoMergerButton = FindPart<platform::Button>(root, "AutoMergerButton");
     if (autoMergerButton) autoMergerButton->onClick.AddListener([self] {
         if (self) self->OnButtonAutoMerger();
     });
+    // 6. The bag.
+    storeBagPrefab = platform::Resources::LoadTemplate(bagPrefabPath);
     bagButton = FindPart<platform::Button>(root, "BagButton");
     if (bagButton) bagButton->onClick.AddListener([self] {
         if (!self) return;
@@ -90,10 +135,45 @@ void UIManager::InitComponent() {
     });
     noticeButtonBag = FindOrLog(root, "BagNoticeImage");
     unitInBagSllText = FindPart<platform::Text>(root, "UnitInBagSllText");
+    // 7. Cards.
+    cardButton = FindPart<platform::Button>(root, "OpenCardPanelButton");
+    if (cardButton) cardButton->onClick.AddListener([self] {
+        if (!self) return;
+        PlayClick();
+        if (!self->lockAboveButton) self->OnButtonOpenCardPanel();
+        self->StopMergerSuggest();
+    });
+    noticeCardButton = ButtonNotice(cardButton);
+    // 8. The skill bar shows only in battle.
+    skillParent = FindOrLog(root, "SkillParent");
+    SetSkillParentShown(false);
+    // 9. Skills, from the level that unlocks them.
+    skillPanelButton = FindPart<platform::Button>(root, "OpenSkillPanelButton");
+    if (skillPanelButton) skillPanelButton->onClick.AddListener([self] {
+        if (!self) return;
+        PlayClick();
+        self->OnButtonOpenSkillPanel();
+        self->StopMergerSuggest();
+    });
+    if (level < FileConfict::unlockSkillButtonLevel) SetShown(skillPanelButton, false);
+    noticeSkillButton = ButtonNotice(skillPanelButton);
+    // 10. Settings.
+    settingButton = FindPart<platform::Button>(root, "SettingButton");
+    if (settingButton) settingButton->onClick.AddListener([self] {
+        if (!self) return;
+        PlayClick();
+        self->OnButtonOpenSettingPanel();
+        self->StopMergerSuggest();
+    });
+    // 11. Coin display, warnings, the advertisement pop-up.
     coinText = FindPart<platform::Text>(root, "CoinText");
     coinPanel = FindOrLog(root, "CoinPanel");
     mainCoinImage = FindOrLog(root, "MainCoinImage");
     mustCharactersOnTheStageImage = FindOrLog(root, "MustCharactersOnTheStageImage");
+    adsNotAvailablePrefab = platform::Resources::LoadTemplate(adsNotAvailablePrefabPath);
+    // 12. The result panels.
+    winPanelManager = FindPart<WinPanelManager>(root, "WinPanel");
+    losePanelManager = FindPart<LosePanelManager>(root, "LosePanel");
 
     if (!mergerSuggest) mergerSuggest = gameObject()->GetComponent<MergerSuggest>();
     if (MergerSuggest* hint = mergerSuggest.get()) {
@@ -108,7 +188,51 @@ void UIManager::InitComponent() {
     if (ScriptHolder::instance && !ScriptHolder::instance->uiManager) ScriptHolder::instance->uiManager = this;
     if (auto* drag = MergerUnitManager::FromScene())
         drag->isMoveCharacterLocked = [self] { return self && self->lockMoveCharacter; };
+    PlugBoardEvents();
+    if (SkillManager* skills = SkillManager::instance; skills && !skills->setNoticeInSkillPanelButton)
+        skills->setNoticeInSkillPanelButton = [self](bool active) {
+            if (self) self->SetNoticeInSkillPanelButton(active);
+        };
 }
+
+void UIManager::PlugBoardEvents() {
+    UnitManager* board = Board();
+    if (!board) return;
+    platform::Ref<UIManager> self(this);
+    BoardEvents& e = board->events;
+    e.showWinPanelAuto = [self](float delay) {
+        if (self) self->ShowWinPanelAfter(delay);
+    };
+    e.showLosePanelAuto = [self](float delay) {
+        if (self) self->ShowLosePanelAfter(delay);
+    };
+    e.showAFadeBlackPanel = [self](std::function<void()> whenBlack) {
+        if (self) self->ShowAFadeBlackPanel(std::move(whenBlack));
+        else if (whenBlack) whenBlack();
+    };
+    e.setCoinText = [self] {
+        if (self) self->SetCoinText();
+    };
+    e.refreshBuyButtons = [self] {
+        if (self && self->unitShop) self->unitShop->SetBuyButtonStatus();
+    };
+    e.showSetupInterface = [self] {
+        if (self) self->ShowSetupLevelUI();
+    };
+    // A first unit of a type: the card notice lights and its announcement opens.
+    if (!e.turnOnCardNotice) e.turnOnCardNotice = [self](const std::string&) {
+        if (self) self->SetNoticeInCardButton(true);
+    };
+    if (!e.showNewCharacterUnlock) e.showNewCharacterUnlock = [self](const std::string& code) {
+        if (self) self->ShowNewCharacterUnlock(code);
+    };
+    if (!e.isTutorialRunning) e.isTutorialRunning = [self] { return self && self->inTutorial; };
+    if (!e.mergerCompleteInTutorial) e.mergerCompleteInTutorial = [self] {
+        if (self) self->MergerCompleteInTutorial();
+    };
+}
+
+// ---- coins and notices ------------------------------------------------------------------------
 
 void UIManager::SetCoinText() { SetCoinText(SaveManager::GetCoin()); }
 
@@ -116,14 +240,110 @@ void UIManager::SetCoinText(std::int32_t number) {
     if (coinText) coinText->text = StaticFuction::ChangerNumberToText(number);
 }
 
+void UIManager::SetNoticeInBag() {
+    std::int32_t count = 0;
+    for (const auto& code : SaveManager::LoadStoreBag(UnitBag::maxBagSlot)) count += !code.empty();
+    SetNoticeInBag(count > 0, count);
+}
+
+void UIManager::SetNoticeInBag(bool status, std::int32_t unitInBagCount) {
+    if (noticeButtonBag) noticeButtonBag->SetActive(status);
+    if (status && unitInBagSllText) unitInBagSllText->text = std::to_string(unitInBagCount);
+}
+
+void UIManager::SetNoticeInCardButton(bool active) {
+    if (noticeCardButton) noticeCardButton->SetActive(active);
+}
+
+void UIManager::SetCardButtonNotice() {
+    bool anyNew = false;
+    for (std::int32_t i = 0; i < StaticFuction::unitLineLength && !anyNew; ++i)
+        anyNew = SaveManager::IsNewCard(StaticFuction::GetMeleeSpawnCodeFollowIndex(i)) ||
+                 SaveManager::IsNewCard(StaticFuction::GetAcherSpawnCodeFollowIndex(i));
+    SetNoticeInCardButton(anyNew);
+}
+
+void UIManager::SetNoticeInSkillPanelButton(bool active) {
+    if (noticeSkillButton) noticeSkillButton->SetActive(active);
+}
+
+// ---- screens ------------------------------------------------------------------------------------
+
+void UIManager::SetShown(const platform::Ref<platform::Button>& button, bool shown) {
+    if (button) button->gameObject()->SetActive(shown);
+}
+
+void UIManager::SetLevelPanelInteractable(bool interactable) {
+    if (platform::Button* button = GetLevelPanelButton()) button->interactable = interactable;
+}
+
+void UIManager::SetSkillParentShown(bool shown) {
+    if (skillParent) skillParent->SetActive(shown);
+}
+
+void UIManager::StartMergerSuggest(float delay) {
+    if (mergerSuggest) mergerSuggest->ShowMergerSuggest(delay);
+}
+
+void UIManager::StopMergerSuggest() {
+    if (mergerSuggest) mergerSuggest->StopMergerSuggest();
+}
+
+void UIManager::ShowSetupLevelUI() {
+    const std::int32_t level = SaveManager::GetLevel();
+    UnitShop* shop = unitShop.get();
+    if (setRaidBossButtonActive) setRaidBossButtonActive(true);
+    SetShown(cardButton, true);
+    if (shop) SetShown(shop->buyMeleeUnitButton, true);
+    if (levelPanel) levelPanel->SetActive(true);
+    SetShown(settingButton, true);
+    if (startBattleButton) startBattleButton->transform()->SetLocalScale({1, 1, 1});
+    // Level 1 (the second) is the tutorial's buying lesson: it shows the start button itself.
+    if (level != 1) {
+        SetShown(startBattleButton, true);
+        if (level > 1 && shop) SetShown(shop->buyAcherUnitButton, true);
+    }
+    if (level >= FileConfict::unlockSkillButtonLevel) {
+        SetShown(skillPanelButton, true);
+        SetSkillParentShown(false);
+    }
+    if (level >= FileConfict::suggestMergerUnlockLevel) {
+        SetShown(autoMergerButton, true);
+        SetShown(bagButton, true);
+        if (level != FileConfict::unlockSkillButtonLevel && level != FileConfict::tutorialDungeonRewardLevel)
+            StartMergerSuggest(setupSuggestDelay);
+    }
+    StartPulseStartButton();
+    StartGlimmer();
+}
+
+void UIManager::HideSetupLevelUI() {
+    UnitShop* shop = unitShop.get();
+    if (setRaidBossButtonActive) setRaidBossButtonActive(false);
+    SetShown(autoMergerButton, false);
+    SetShown(bagButton, false);
+    SetShown(cardButton, false);
+    SetShown(skillPanelButton, false);
+    if (shop) {
+        SetShown(shop->buyMeleeUnitButton, false);
+        SetShown(shop->buyAcherUnitButton, false);
+    }
+    if (levelPanel) levelPanel->SetActive(false);
+    SetShown(settingButton, false);
+    SetShown(startBattleButton, false);
+    StopPulseStartButton();
+    SetSkillParentShown(true);
+    StopGlimmer();
+}
+
 void UIManager::OnButtonOpenBag() {
     if (storeBag) return;  // one bag at a time
-    platform::GameObject* prefab = platform::Resources::LoadTemplate(bagPrefabPath);
-    if (!prefab) {
+    if (!storeBagPrefab) storeBagPrefab = platform::Resources::LoadTemplate(bagPrefabPath);
+    if (!storeBagPrefab) {
         Log::Error(std::string("UIManager: no bag panel at ") + bagPrefabPath);
         return;
     }
-    platform::GameObject* panel = platform::Instantiate(prefab, transform());
+    platform::GameObject* panel = platform::Instantiate(storeBagPrefab, transform());
     UnitBag* bag = panel ? panel->GetComponent<UnitBag>() : nullptr;
     if (!bag) {
         Log::Error("UIManager: the bag panel has no UnitBag");
@@ -145,54 +365,122 @@ void UIManager::OnButtonOpenBag() {
     };
     if (CameraManager::instance) CameraManager::instance->MoveCameraWhenOpenBag(openBagCameraTime);
     HideUIWhenOpenBag();
-    if (mergerSuggest) mergerSuggest->StopMergerSuggest();
-}
-
-void UIManager::SetButtonShown(const platform::Ref<platform::Button>& button, bool shown) {
-    if (button) button->gameObject()->SetActive(shown);
+    StopMergerSuggest();
 }
 
 void UIManager::HideUIWhenOpenBag() {
-    SetButtonShown(bagButton, false);
-    SetButtonShown(startBattleButton, false);
-    SetButtonShown(autoMergerButton, false);
+    if (setRaidBossButtonActive) setRaidBossButtonActive(false);
+    SetShown(settingButton, false);
+    SetShown(cardButton, false);
+    SetShown(skillPanelButton, false);
+    SetShown(bagButton, false);
+    SetShown(startBattleButton, false);
+    SetShown(autoMergerButton, false);
     if (UnitShop* shop = unitShop.get()) {
-        SetButtonShown(shop->buyMeleeUnitButton, false);
-        SetButtonShown(shop->buyAcherUnitButton, false);
+        SetShown(shop->buyAcherUnitButton, false);
+        SetShown(shop->buyMeleeUnitButton, false);
     }
+    SetLevelPanelInteractable(false);
 }
 
 void UIManager::ShowUIWhenCloseBag() {
-    SetButtonShown(bagButton, true);
-    SetButtonShown(startBattleButton, true);
-    SetButtonShown(autoMergerButton, true);
+    if (setRaidBossButtonActive) setRaidBossButtonActive(true);
+    SetShown(settingButton, true);
+    SetShown(cardButton, true);
+    SetShown(bagButton, true);
+    SetShown(startBattleButton, true);
+    SetShown(autoMergerButton, true);
     if (UnitShop* shop = unitShop.get()) {
-        SetButtonShown(shop->buyMeleeUnitButton, true);
-        SetButtonShown(shop->buyAcherUnitButton, true);
+        SetShown(shop->buyAcherUnitButton, true);
+        SetShown(shop->buyMeleeUnitButton, true);
     }
+    SetLevelPanelInteractable(true);
+    if (SaveManager::GetLevel() >= FileConfict::unlockSkillButtonLevel) SetShown(skillPanelButton, true);
 }
 
-void UIManager::SetNoticeInBag() {
-    std::int32_t count = 0;
-    for (const auto& code : SaveManager::LoadStoreBag(UnitBag::maxBagSlot)) count += !code.empty();
-    SetNoticeInBag(count > 0, count);
+void UIManager::ShowStartButton() { SetShown(startBattleButton, true); }
+
+// ---- buttons ------------------------------------------------------------------------------------
+
+void UIManager::OnButtonStartBattle() {
+    UnitManager* board = Board();
+    if (board && board->isMergingAuto()) return;
+    PlayClick();
+    HideSetupLevelUI();
+    if (auto* drag = MergerUnitManager::FromScene()) drag->DropCharacterWhenPlay();
+    if (CameraManager::instance) CameraManager::instance->MoveCameraToBattle1();
+    if (mergerSuggest) mergerSuggest->StopSuggestMerger();
+    if (inTutorial && disableHandTutorial) disableHandTutorial();
+    if (board) board->StartBattle();
 }
 
-void UIManager::SetNoticeInBag(bool status, std::int32_t unitInBagCount) {
-    if (noticeButtonBag) noticeButtonBag->SetActive(status);
-    if (status && unitInBagSllText) unitInBagSllText->text = std::to_string(unitInBagCount);
+void UIManager::OnButtonAutoMerger() {
+    if (autoMergerButton) StaticFuction::SpringsButton(autoMergerButton->transform());
+    UnitManager* board = Board();
+    if (!board || board->isMergingAuto()) return;
+    auto* drag = MergerUnitManager::FromScene();
+    if (drag && drag->IsHoldingCharacter()) return;
+    board->TryAutoMerger();
 }
+
+platform::GameObject* UIManager::OpenPanel(const char* path, bool lastSibling) {
+    platform::GameObject* prefab = LoadOptionalTemplate(path);
+    if (!prefab) {
+        // The panel arrives with a later part of the game; until then the button does nothing.
+        Log::Info(std::string("UIManager: no panel at ") + path + " in this build");
+        return nullptr;
+    }
+    platform::GameObject* panel = platform::Instantiate(prefab, transform());
+    if (panel && lastSibling) panel->transform()->SetAsLastSibling();
+    return panel;
+}
+
+void UIManager::OnButtonOpenDungeonPanel() {
+    if (!dungeonPanelPrefab) {
+        Log::Info(std::string("UIManager: no panel at ") + dungeonPanelPrefabPath + " in this build");
+        return;
+    }
+    platform::Instantiate(dungeonPanelPrefab, transform());
+}
+
+void UIManager::OnButtonOpenCardPanel() { OpenPanel(cardPanelPrefabPath, true); }
+
+void UIManager::OnButtonOpenSkillPanel() { OpenPanel(skillPanelPrefabPath, true); }
+
+void UIManager::OnButtonOpenSettingPanel() { OpenPanel(settingPanelPrefabPath, false); }
+
+platform::Button* UIManager::GetLevelPanelButton() const { return levelPanel ? levelPanel->GetComponent<platform::Button>() : nullptr; }
+
+void UIManager::AddFuctionToStartButton(const void* owner, const std::string& operation, std::function<void()> fuction) {
+    if (!startBattleButton || !fuction) return;
+    platform::Ref<UIManager> self(this);
+    // The same guard as the press itself: during an auto-merge the press does nothing at all.
+    auto id = startBattleButton->onClick.AddListener([self, fn = std::move(fuction)] {
+        UnitManager* board = self ? self->Board() : nullptr;
+        if (board && board->isMergingAuto()) return;
+        fn();
+    });
+    startCallbacks_.push_back({owner, operation, id});
+}
+
+void UIManager::RemoveFuctionFromPlayButton(const void* owner, const std::string& operation) {
+    auto matches = [&](const StartCallback& c) { return c.owner == owner && c.operation == operation; };
+    for (const auto& c : startCallbacks_)
+        if (matches(c) && startBattleButton) startBattleButton->onClick.RemoveListener(c.id);
+    startCallbacks_.erase(std::remove_if(startCallbacks_.begin(), startCallbacks_.end(), matches), startCallbacks_.end());
+}
+
+// ---- shared pop-ups -----------------------------------------------------------------------------
 
 void UIManager::ShowAdsNotAvailablePanel() {
-    platform::GameObject* prefab = platform::Resources::LoadTemplate(adsNotAvailablePrefabPath);
-    if (!prefab) {
+    if (!adsNotAvailablePrefab) adsNotAvailablePrefab = platform::Resources::LoadTemplate(adsNotAvailablePrefabPath);
+    if (!adsNotAvailablePrefab) {
         Log::Error(std::string("UIManager: no pop-up at ") + adsNotAvailablePrefabPath);
         return;
     }
-    platform::GameObject* popup = platform::Instantiate(prefab, transform());
+    platform::GameObject* popup = platform::Instantiate(adsNotAvailablePrefab, transform());
     if (!popup) return;
-    using platform::tween::Ease;
-    using platform::tween::Tween;
+    popup->transform()->SetAsLastSibling();
     platform::GameObject* board = StaticFuction::FindChild(popup->transform(), "MainBoard");
     if (board) {
         board->transform()->SetLocalScale(platform::Vector3{0.28f, 0.28f, 0.3f});
@@ -219,8 +507,6 @@ void UIManager::ShowAdsNotAvailablePanel() {
 void UIManager::ShowMustCharactersOnTheStageImage() {
     platform::GameObject* warning = mustCharactersOnTheStageImage.get();
     if (!warning) return;
-    using platform::tween::Ease;
-    using platform::tween::Tween;
     platform::Transform* t = warning->transform();
     Tween::Kill(t);
     warning->SetActive(true);
@@ -233,19 +519,112 @@ void UIManager::ShowMustCharactersOnTheStageImage() {
     });
 }
 
-void UIManager::OnButtonStartBattle() {
-    UnitManager* board = Board();
-    if (board && board->isMergingAuto()) return;
-    if (onStartBattle) onStartBattle();
+void UIManager::ShowAFadeBlackPanel(std::function<void()> callBackWhenPanelFullBlack) {
+    platform::Transform* canvas = TransformHolder::instance && TransformHolder::instance->mainCanvas
+                                      ? TransformHolder::instance->mainCanvas.get()
+                                      : transform();
+    platform::Image* sheet = StaticFuction::CreateaImageFullScreen(canvas);
+    if (!sheet) {
+        if (callBackWhenPanelFullBlack) callBackWhenPanelFullBlack();
+        return;
+    }
+    sheet->gameObject()->name = "FadeBlackPanel";
+    sheet->color = platform::Color{0, 0, 0, 0};
+    platform::Ref<platform::Image> ref(sheet);
+    auto getAlpha = [ref] { return ref ? ref->color.a : 0.0f; };
+    auto setAlpha = [ref](float a) {
+        if (ref) StaticFuction::SetFadeImage(ref.get(), a);
+    };
+    Tween::Fade(sheet, getAlpha, setAlpha, 1, fadeInTime)
+        .SetEase(Ease::InSine)
+        .OnComplete([ref, getAlpha, setAlpha, callback = std::move(callBackWhenPanelFullBlack)] {
+            if (callback) callback();
+            if (!ref) return;
+            Tween::Fade(ref.get(), getAlpha, setAlpha, 0, fadeOutTime)
+                .SetEase(Ease::InSine)
+                .SetDelay(fadeHoldTime)
+                .OnComplete([ref] {
+                    if (ref) platform::Destroy(ref->gameObject());
+                });
+        });
 }
 
-void UIManager::OnButtonAutoMerger() {
-    if (autoMergerButton) StaticFuction::SpringsButton(autoMergerButton->transform());
-    UnitManager* board = Board();
-    if (!board || board->isMergingAuto()) return;
-    auto* drag = MergerUnitManager::FromScene();
-    if (drag && drag->IsHoldingCharacter()) return;
-    board->TryAutoMerger();
+void UIManager::ShowNewCharacterUnlock(const std::string& unitName) {
+    if (showNewCharacterUnlock) showNewCharacterUnlock(unitName);
+}
+
+// ---- result panels ------------------------------------------------------------------------------
+
+void UIManager::ShowWinPanelAfter(float delayTime) { StartSequence(ShowWinPanelAuto(delayTime)); }
+
+void UIManager::ShowLosePanelAfter(float delayTime) { StartSequence(ShowLosePanelAuto(delayTime)); }
+
+platform::Sequence UIManager::ShowWinPanelAuto(float delayTime) {
+    co_await platform::Wait(delayTime);
+    if (winPanelManager) winPanelManager->ShowWinPanel();
+    else Log::Error("UIManager: a battle was won but there is no victory panel");
+}
+
+platform::Sequence UIManager::ShowLosePanelAuto(float delayTime) {
+    co_await platform::Wait(delayTime);
+    if (losePanelManager) losePanelManager->ShowLosePanel();
+    else Log::Error("UIManager: a battle was lost but there is no defeat panel");
+}
+
+// ---- tutorial -----------------------------------------------------------------------------------
+
+void UIManager::SetTutorialStatus() {
+    if (setTutorialStatus) setTutorialStatus();
+}
+
+void UIManager::MergerCompleteInTutorial() {
+    if (mergerCompleteInTutorial) mergerCompleteInTutorial();
+}
+
+void UIManager::ReplayInTutorial(std::int32_t level) {
+    if (replayInTutorial) replayInTutorial(level);
+}
+
+// ---- decorations --------------------------------------------------------------------------------
+
+void UIManager::StartGlimmer() {
+    platform::GameObject* shine = glimmerCoinImage.get();
+    if (!shine) return;
+    platform::Transform* t = shine->transform();
+    Tween::Kill(t);
+    t->SetLocalPosition({glimmerStartX, 0, 0});
+    platform::Ref<UIManager> self(this);
+    Tween::LocalMoveX(t, glimmerEndX, glimmerSweepTime).SetDelay(glimmerDelay).SetEase(Ease::InSine).OnComplete([self] {
+        if (self) self->StartGlimmer();
+    });
+}
+
+void UIManager::StopGlimmer() {
+    platform::GameObject* shine = glimmerCoinImage.get();
+    if (!shine) return;
+    Tween::Kill(shine->transform());
+    shine->transform()->SetLocalPosition({glimmerStartX, 0, 0});
+}
+
+void UIManager::StartPulseStartButton() {
+    if (!startBattleButton) return;
+    platform::Transform* t = startBattleButton->transform();
+    Tween::Kill(t);
+    t->SetLocalScale({1, 1, 1});
+    auto seq = Tween::Sequence();
+    seq.AppendInterval(1.0f)
+        .Append(Tween::ScaleY(t, 1.15f, 0.15f).SetEase(Ease::InSine))
+        .Append(Tween::ScaleY(t, 0.8f, 0.3f).SetEase(Ease::InSine))
+        .Append(Tween::ScaleY(t, 1.0f, 0.25f).SetEase(Ease::InSine))
+        .Join(Tween::ScaleX(t, 0.85f, 0.25f).SetEase(Ease::InSine))
+        .Append(Tween::ScaleX(t, 1.0f, 0.2f).SetEase(Ease::InSine));
+    seq.SetLoops(-1).SetTarget(t);
+}
+
+void UIManager::StopPulseStartButton() {
+    if (!startBattleButton) return;
+    Tween::Kill(startBattleButton->transform());
+    startBattleButton->transform()->SetLocalScale({1, 1, 1});
 }
 
 }  // namespace Stackfront

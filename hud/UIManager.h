@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Sequence.h"
+#include "platform/ui/CallbackList.h"
 
 namespace platform {
 class Button;
@@ -16,55 +19,160 @@ class Transform;
 
 namespace Stackfront {
 
+class LosePanelManager;
 class MergerSuggest;
 class UnitBag;
 class UnitManager;
 class UnitShop;
+class WinPanelManager;
 
-// The main screen between battles: coin display, shop buttons, start and auto-merge buttons, the
-// bag button with its notice, and the shared pop-ups other parts ask for (advertisement not
-// available, the must-keep-a-unit warning). Finds its elements by name under its own object and
-// plugs the shop, the bag and the merge hint into each other.
+// The main screen. Between battles it is the set-up screen: coin display, level panel, shop
+// buttons, start button and the buttons that open the bag, the cards, the skills, the settings and
+// the reward track; during a battle those hide and the skill bar shows. It also holds the victory
+// and defeat panels, lights the notices on its buttons and offers the shared pop-ups other parts
+// ask for (advertisement not available, fade to black, rising warnings). Finds its elements by
+// name under its own object and plugs the shop, the bag, the merge hint and the board into each
+// other.
 class UIManager : public platform::Component {
 public:
+    static constexpr const char* dungeonPanelPrefabPath = "Prefabs/UIPrefabs/DungeonPanel";
     static constexpr const char* bagPrefabPath = "Prefabs/UIPrefabs/StoreBag/StoreBag";
     static constexpr const char* adsNotAvailablePrefabPath = "Prefabs/UIPrefabs/AdsNotAvailable";
+    static constexpr const char* cardPanelPrefabPath = "Prefabs/UIPrefabs/CardPanel";
+    static constexpr const char* skillPanelPrefabPath = "Prefabs/UIPrefabs/SkillPanel";
+    static constexpr const char* settingPanelPrefabPath = "Prefabs/UIPrefabs/SettingPanel";
     static constexpr float openBagCameraTime = 0.45f;
     static constexpr float warningRiseTime = 1.0f;
+    static constexpr float setupSuggestDelay = 3.5f;
+    // The coin shine: waits, then sweeps from left to right across the coin display.
+    static constexpr float glimmerStartX = -70, glimmerEndX = 70;
+    static constexpr float glimmerDelay = 4.0f, glimmerSweepTime = 1.0f;
+    static constexpr float fadeInTime = 0.7f, fadeHoldTime = 1.0f, fadeOutTime = 0.5f;
+
+    // Templates, loaded when the main screen starts (nullptr while that panel is not in the game).
+    platform::GameObject* dungeonPanelPrefab = nullptr;
+    platform::GameObject* storeBagPrefab = nullptr;
+    platform::GameObject* adsNotAvailablePrefab = nullptr;
 
     platform::Ref<platform::Button> startBattleButton, autoMergerButton, bagButton;
+    platform::Ref<platform::Button> cardButton, skillPanelButton, settingButton;
     platform::Ref<platform::GameObject> noticeButtonBag;
-    platform::Ref<platform::Text> unitInBagSllText, coinText;
-    platform::Ref<platform::GameObject> coinPanel, mainCoinImage, mustCharactersOnTheStageImage;
+    platform::Ref<platform::Text> unitInBagSllText;
+    platform::Ref<platform::GameObject> levelPanel;
+    platform::Ref<platform::Text> coinText;
+    platform::Ref<WinPanelManager> winPanelManager;
+    platform::Ref<LosePanelManager> losePanelManager;
+    platform::Ref<platform::GameObject> skillParent;
+    // The buy buttons, their labels and icons and the two shop warnings live on the shop.
     platform::Ref<UnitShop> unitShop;
+    platform::Ref<platform::GameObject> mustCharactersOnTheStageImage;
+    platform::Ref<platform::GameObject> glimmerCoinImage, coinPanel, mainCoinImage;
+    // The open new-character announcement, if any.
+    platform::Ref<platform::GameObject> unlockUnitHolder;
+    float lastTimeUnlockNewUnit = -1e9f;
+
+    bool inTutorial = false;
+    bool lockMoveCharacter = false;
+    // The level-panel and card buttons do nothing (the tutorial points elsewhere).
+    bool lockAboveButton = false;
+
+    platform::Ref<platform::GameObject> noticeCardButton, noticeSkillButton;
+    // The merge hint (its pending timer and its active flag).
     platform::Ref<MergerSuggest> mergerSuggest;
     // The open bag panel, if any.
     platform::Ref<UnitBag> storeBag;
 
-    bool inTutorial = false;
-    bool lockMoveCharacter = false;
-
-    // The start button's press (the battle flow plugs in the start of a battle).
-    std::function<void()> onStartBattle;
+    // ---- operations of parts that arrive later; an empty slot is skipped ----
+    // Tutorial: advance its step, a merge done in it, a level replayed, hide its hand.
+    std::function<void()> setTutorialStatus;
+    std::function<void()> mergerCompleteInTutorial;
+    std::function<void(std::int32_t level)> replayInTutorial;
+    std::function<void()> disableHandTutorial;
+    // Skills: whether any unlocked skill is still unseen (else the skill manager's own answer).
+    std::function<bool()> atleastANewSkill;
+    // The raid-boss button of the set-up screen.
+    std::function<void(bool shown)> setRaidBossButtonActive;
+    // The new-character announcement of a unit type obtained for the first time.
+    std::function<void(const std::string& unitName)> showNewCharacterUnlock;
 
     void Start() override;
     void InitComponent();
 
+    // ---- coins and notices ----
     void SetCoinText();
     void SetCoinText(std::int32_t number);
+    void SetNoticeInBag();
+    void SetNoticeInBag(bool status, std::int32_t unitInBagCount);
+    void SetNoticeInCardButton(bool active);
+    void SetCardButtonNotice();
+    void SetNoticeInSkillPanelButton(bool active);
+
+    // ---- screens ----
+    void ShowSetupLevelUI();
+    void HideSetupLevelUI();
     void OnButtonOpenBag();
     void HideUIWhenOpenBag();
     void ShowUIWhenCloseBag();
-    void SetNoticeInBag();
-    void SetNoticeInBag(bool status, std::int32_t unitInBagCount);
-    void ShowAdsNotAvailablePanel();
-    void ShowMustCharactersOnTheStageImage();
+    void ShowStartButton();
+
+    // ---- buttons ----
     void OnButtonStartBattle();
     void OnButtonAutoMerger();
+    void OnButtonOpenDungeonPanel();
+    void OnButtonOpenCardPanel();
+    void OnButtonOpenSkillPanel();
+    void OnButtonOpenSettingPanel();
+    platform::Button* GetLevelPanelButton() const;
+
+    // Extra listeners of the start button, known by their owner and the name of the operation, so
+    // a callback can take itself off (even while the press that runs it is being delivered).
+    // Nothing happens when the scene has no start button.
+    void AddFuctionToStartButton(const void* owner, const std::string& operation, std::function<void()> fuction);
+    void RemoveFuctionFromPlayButton(const void* owner, const std::string& operation);
+
+    // ---- shared pop-ups ----
+    void ShowAdsNotAvailablePanel();
+    void ShowMustCharactersOnTheStageImage();
+    // Fades a black sheet over the screen; at full black runs the callback, then fades back.
+    void ShowAFadeBlackPanel(std::function<void()> callBackWhenPanelFullBlack);
+    void ShowNewCharacterUnlock(const std::string& unitName);
+
+    // ---- the result panels after a battle ----
+    void ShowWinPanelAfter(float delayTime);
+    void ShowLosePanelAfter(float delayTime);
+    platform::Sequence ShowWinPanelAuto(float delayTime);
+    platform::Sequence ShowLosePanelAuto(float delayTime);
+
+    // ---- tutorial steps (forwarded to the tutorial when it is there) ----
+    void SetTutorialStatus();
+    void MergerCompleteInTutorial();
+    void ReplayInTutorial(std::int32_t level);
+
+    // ---- looping decorations ----
+    void StartGlimmer();
+    void StopGlimmer();
+    void StartPulseStartButton();
+    void StopPulseStartButton();
 
 private:
+    struct StartCallback {
+        const void* owner;
+        std::string operation;
+        platform::CallbackList<>::ListenerId id;
+    };
+
     UnitManager* Board() const;
-    void SetButtonShown(const platform::Ref<platform::Button>& button, bool shown);
+    void SetShown(const platform::Ref<platform::Button>& button, bool shown);
+    void SetLevelPanelInteractable(bool interactable);
+    void SetSkillParentShown(bool shown);
+    void StartMergerSuggest(float delay);
+    void StopMergerSuggest();
+    void PlugBoardEvents();
+    // Opens an optional panel template under the main screen as its last child; a template not in
+    // this build yet is one information line.
+    platform::GameObject* OpenPanel(const char* path, bool lastSibling);
+
+    std::vector<StartCallback> startCallbacks_;
 };
 
 }  // namespace Stackfront

@@ -13,6 +13,7 @@
 #include "tools/scenes/PanelWriterNewMapNotification.h"
 #include "tools/scenes/PanelWriterRatePopUp.h"
 #include "tools/scenes/RoomWriter.h"
+#include "tools/scenes/SkillPanelWriter.h"
 #include "tools/scenes/UiJson.h"
 #include "tools/units/ContentJson.h"
 
@@ -133,7 +134,16 @@ ordered_json Room() {
 ordered_json Managers() {
     ordered_json m = Obj("Managers");
     ordered_json holder = Obj("ScriptHolder");
-    AddComponent(holder, ordered_json{{"type", "ScriptHolder"}, {"unitManager", "Board"}, {"mergerUnitManager", "Managers/MergerUnitManager"}});
+    ordered_json registry;
+    registry["type"] = "ScriptHolder";
+    registry["unitManager"] = "Board";
+    registry["mergerUnitManager"] = "Managers/MergerUnitManager";
+    registry["effectPoolManager"] = "Managers/EffectPoolManager";
+    registry["bulletDestroyPool"] = "Managers/BulletDestroyPool";
+    registry["plasticPartsManager"] = "Managers/PlasticPartsManager";
+    registry["ammoDepot"] = "Managers/AmmoDepot";
+    registry["skillManager"] = "Managers/SkillManager";
+    AddComponent(holder, registry);
     ordered_json transforms;
     transforms["type"] = "TransformHolder";
     transforms["totalBulletHolder"] = "TotalBulletHolder";
@@ -148,6 +158,12 @@ ordered_json Managers() {
     ordered_json data = Obj("DataDungeonMgr");
     AddComponent(data, ordered_json{{"type", "DataDungeonMgr"}});
     AddChild(m, data);
+    // The battle's pools, debris and skills, one manager an object so the registry finds each by path.
+    for (const char* type : {"EffectPoolManager", "BulletDestroyPool", "PlasticPartsManager", "AmmoDepot", "SkillManager"}) {
+        ordered_json manager = Obj(type);
+        AddComponent(manager, ordered_json{{"type", type}});
+        AddChild(m, manager);
+    }
     ordered_json drag = Obj("MergerUnitManager");
     ordered_json d;
     d["type"] = "MergerUnitManager";
@@ -183,6 +199,225 @@ ordered_json BuyButton(const std::string& line, float x, const std::string& port
     return b;
 }
 
+// ---- the result panels ----------------------------------------------------------------------
+
+// One flying coin (the fly-coin effects and the template other panels instantiate).
+ordered_json CoinImage() {
+    ordered_json coin = At("CoinImage", 0.5f, 0.5f, 0, 0, 90, 90);
+    AddComponent(coin, Image("Sprite/UI/Kit/IconCoin", false));
+    return coin;
+}
+
+ordered_json FlyCoinParent() {
+    ordered_json parent = Stretch("FlyCoinParent");
+    for (int i = 0; i < 8; ++i) {
+        ordered_json coin = CoinImage();
+        coin["name"] = "CoinImage" + std::to_string(i);
+        coin["active"] = false;
+        AddChild(parent, coin);
+    }
+    return parent;
+}
+
+// The stripe of light that sweeps down over an advertisement button, clipped to the button.
+ordered_json ShineMask(const std::string& shineName) {
+    ordered_json mask = Stretch("ShineMask", 10);
+    AddComponent(mask, ordered_json{{"type", "RectMask2D"}});
+    ordered_json shine = At(shineName, 0.5f, 0.5f, 0, 300, 820, 46);
+    shine["rotation"] = Vec({0, 0, 10});
+    AddComponent(shine, Image("", false, "#FFFFFF70"));
+    AddChild(mask, shine);
+    return mask;
+}
+
+// The advertisement button: video icon, coin and the amount, with the shine over it.
+ordered_json AdsRewardButton(const std::string& name, const std::string& amountName, const std::string& shineName) {
+    ordered_json b = Button(name, 0.5f, 0, 0, 250, 620, 200, "ButtonGreen");
+    ordered_json ad = At("Ad", 0, 0.5f, 95, 8, 100, 100);
+    AddComponent(ad, Image("Sprite/UI/Kit/IconAd", false));
+    AddChild(b, ad);
+    ordered_json coin = At("Coin", 0, 0.5f, 215, 8, 84, 84);
+    AddComponent(coin, Image("Sprite/UI/Kit/IconCoin", false));
+    AddChild(b, coin);
+    ordered_json amount = Ui(amountName, Rect({0, 0}, {1, 1}, {130, 8}, {-280, 0}));
+    AddComponent(amount, Label("0", 72, "MiddleLeft"));
+    AddChild(b, amount);
+    AddChild(b, ShineMask(shineName));
+    return b;
+}
+
+// The plain way out under the board: smaller and calmer than the advertisement button.
+ordered_json PlainExitButton(const std::string& name, const std::string& caption) {
+    ordered_json b = Button(name, 0.5f, 0, 0, -120, 420, 140, "ButtonBlue");
+    b["active"] = false;
+    AddChild(b, LabelObj("Label", caption, 56));
+    return b;
+}
+
+// The board of a result panel: the title ribbon, the spinning light behind a big coin, the
+// reward line. The panel adds its buttons.
+ordered_json ResultBoard(const std::string& title, const std::string& ribbonColor, const std::string& lightName,
+                         const std::string& lightColor, const std::string& startCoinName, const std::string& rewardName) {
+    ordered_json board = At("MainBoard", 0.5f, 0.5f, 0, 40, 920, 1120);
+    AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
+    ordered_json light = At(lightName, 0.5f, 1, 0, -300, 720, 720);
+    AddComponent(light, Image("Sprite/UI/Kit/LightRays", false, lightColor));
+    AddChild(board, light);
+    ordered_json ribbon = At("TitleRibbon", 0.5f, 1, 0, 10, 820, 180);
+    AddComponent(ribbon, Image("Sprite/UI/Kit/Ribbon", false, ribbonColor, true));
+    ordered_json titleText = Ui("TitleText", Rect({0, 0}, {1, 1}, {0, 16}, {-260, -50}));
+    AddComponent(titleText, Label(title, 84));
+    AddChild(ribbon, titleText);
+    AddChild(board, ribbon);
+    ordered_json coin = At("RewardCoin", 0.5f, 1, 0, -300, 230, 230);
+    AddComponent(coin, Image("Sprite/UI/Kit/IconCoin", false));
+    AddChild(board, coin);
+    AddChild(board, At(startCoinName, 0.5f, 1, 0, -300, 10, 10));
+    ordered_json reward = At(rewardName, 0.5f, 1, 0, -480, 640, 120);
+    AddComponent(reward, Label("+0", 96));
+    AddChild(board, reward);
+    return board;
+}
+
+// A result board inside a holder that shrinks it on phones narrower than the design (the board
+// itself pops in with a scale tween, so the fit sits one level up).
+ordered_json FitOnNarrowScreens(ordered_json board) {
+    ordered_json fit = At("BoardFit", 0.5f, 0.5f, 0, 0, 0, 0);
+    AddComponent(fit, ordered_json{{"type", "AutoReizeUIComponent"}, {"defaultScreensize", Vec({kDesignW, kDesignH})}});
+    AddChild(fit, std::move(board));
+    return fit;
+}
+
+// A full-screen result panel: the manager on the root (always active, so its timers run) and
+// everything visible under "DisplayPanel", which blocks the board behind it while open.
+ordered_json ResultRoot(const std::string& name, const std::string& manager) {
+    ordered_json root = Stretch(name);
+    AddComponent(root, ordered_json{{"type", manager}});
+    return root;
+}
+
+ordered_json WinPanel() {
+    ordered_json root = ResultRoot("WinPanel", "WinPanelManager");
+    ordered_json display = Stretch("DisplayPanel");
+    display["active"] = false;
+    AddComponent(display, Image("", true, "#0B1530C0"));
+    ordered_json board = ResultBoard("VICTORY!", "", "WinLight", "#FFE27AC0", "StartCoinReciveWin", "WinCoinRewardText");
+
+    // The multiplier bar: seven zones under an arrow that sweeps from -330 to 330.
+    ordered_json bar = At("AdsBar", 0.5f, 0, 0, 390, 720, 260);
+    struct Zone {
+        float left, right;
+        const char* color;
+        const char* text;
+    };
+    const Zone zones[] = {{-330, -254.7f, "#4EA5F2", "x3"}, {-254.7f, -152.4f, "#5CCB5F", "x4"}, {-152.4f, -50, "#F2A33A", "x5"},
+                          {-50, 50, "#E5484D", "x10"},      {50, 150, "#F2A33A", "x5"},          {150, 254.7f, "#5CCB5F", "x4"},
+                          {254.7f, 330, "#4EA5F2", "x3"}};
+    ordered_json track = At("Track", 0.5f, 0.5f, 0, 45, 690, 86);
+    AddComponent(track, Image("Sprite/UI/Kit/BarBack", false, "", true));
+    AddChild(bar, track);
+    ordered_json power = At("PowerText", 0.5f, 0.5f, 0, 35, 660, 1);
+    for (int i = 0; i < 7; ++i) {
+        const Zone& z = zones[i];
+        ordered_json segment = At("Zone" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 45, z.right - z.left - 6, 60);
+        AddComponent(segment, Image("", false, z.color));
+        AddChild(bar, segment);
+        ordered_json label = At("Power" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 10, 110, 70);
+        AddComponent(label, Label(z.text, 44));
+        AddChild(power, label);
+    }
+    AddChild(bar, power);
+    ordered_json arrow = At("ArrowAdsInWin", 0.5f, 0.5f, -330, 123, 76, 76);
+    arrow["rotation"] = Vec({0, 0, -90});
+    AddComponent(arrow, Image("Sprite/UI/Kit/IconArrow", false));
+    AddChild(bar, arrow);
+    AddChild(board, bar);
+
+    AddChild(board, AdsRewardButton("WinRewardAdsButton", "WinCoinRewardAdsText", "SunshineWin"));
+    AddChild(board, PlainExitButton("NextLevelWinButton", "NEXT LEVEL"));
+    AddChild(display, FitOnNarrowScreens(std::move(board)));
+    AddChild(display, FlyCoinParent());
+    AddChild(root, display);
+    return root;
+}
+
+ordered_json LosePanel() {
+    ordered_json root = ResultRoot("LosePanel", "LosePanelManager");
+    ordered_json display = Stretch("DisplayPanel");
+    display["active"] = false;
+    AddComponent(display, Image("", true, "#0B1530C0"));
+    ordered_json board = ResultBoard("DEFEAT", "#AFC0D8", "LoseLight", "#9FC3FF90", "StartCoinReciveLose", "LostCoinRewardText");
+    ordered_json hint = At("HintText", 0.5f, 0, 0, 470, 760, 150);
+    AddComponent(hint, Label("Merge your units into\nstronger ones and try again!", 46));
+    AddChild(board, hint);
+    ordered_json ads = AdsRewardButton("LoseRewardAdsButton", "LoseCoinRewardAdsText", "SunshineLose");
+    ordered_json badge = At("PowerBadge", 1, 1, -20, 0, 150, 88);
+    AddComponent(badge, Image("Sprite/UI/Kit/ButtonRed", false, "", true));
+    ordered_json power = Stretch("PowerCoinLoseText");
+    AddComponent(power, Label("x10", 48));
+    AddChild(badge, power);
+    AddChild(ads, badge);
+    AddChild(board, ads);
+    AddChild(board, PlainExitButton("ReplayLostLevelButton", "REPLAY"));
+    AddChild(display, FitOnNarrowScreens(std::move(board)));
+    AddChild(display, FlyCoinParent());
+    AddChild(root, display);
+    return root;
+}
+
+// A round icon button of the side columns: the icon on a chunky button with a caption below.
+ordered_json SideButton(const std::string& name, float ax, float ay, float x, float y, const std::string& sprite,
+                        const std::string& icon, const std::string& caption) {
+    ordered_json b = Button(name, ax, ay, x, y, 150, 150, sprite);
+    ordered_json picture = At("Icon", 0.5f, 0.5f, 0, 10, 96, 96);
+    AddComponent(picture, Image("Sprite/UI/Kit/" + icon, false));
+    AddChild(b, picture);
+    ordered_json label = Ui("Caption", Rect({0, 0}, {1, 0}, {0, -8}, {40, 50}));
+    AddComponent(label, Label(caption, 30));
+    AddChild(b, label);
+    return b;
+}
+
+// The red dot with a white rim in a button's top-right corner.
+ordered_json NoticeDot(const std::string& name) {
+    ordered_json notice = At(name, 1, 1, -14, -14, 60, 60);
+    notice["active"] = false;
+    AddComponent(notice, Image("Sprite/UI/Kit/NoticeDot", false));
+    return notice;
+}
+
+// The coin display: a dark pill with the coin, the total and a shine that sweeps over the coin.
+ordered_json CoinPanel() {
+    ordered_json coinPanel = Ui("CoinPanel", Rect({0, 1}, {0, 1}, {36, -36}, {380, 112}, {0, 1}));
+    AddComponent(coinPanel, Image("Sprite/UI/Kit/PanelDark", false, "", true));
+    ordered_json coin = At("MainCoinImage", 0, 0.5f, 62, 0, 96, 96);
+    AddComponent(coin, Image("Sprite/UI/Kit/IconCoin", false));
+    // The shine travels from -70 to 70 across the coin, clipped to it.
+    ordered_json mask = Stretch("GlimmerMask");
+    AddComponent(mask, ordered_json{{"type", "RectMask2D"}});
+    ordered_json glimmer = At("GlimmerCoinImage", 0.5f, 0.5f, -70, 0, 26, 130);
+    glimmer["rotation"] = Vec({0, 0, -24});
+    AddComponent(glimmer, Image("", false, "#FFFFFFB0"));
+    AddChild(mask, glimmer);
+    AddChild(coin, mask);
+    AddChild(coinPanel, coin);
+    ordered_json coinText = Ui("CoinText", Rect({0, 0.5f}, {0, 0.5f}, {124, 0}, {240, 84}, {0, 0.5f}));
+    AddComponent(coinText, Label("0", 60, "MiddleLeft"));
+    AddChild(coinPanel, coinText);
+    return coinPanel;
+}
+
+// Where the level panel sits: the top centre, under the status line (tools/scenes/LevelPanelWriter.cpp).
+ordered_json LevelPanel() { return LevelPanelWriter::LevelPanel(); }
+
+// The in-battle skill bar: an empty tray at the bottom until the skills fill it.
+ordered_json SkillParent() {
+    ordered_json bar = At("SkillParent", 0.5f, 0, 0, 150, 900, 230);
+    bar["active"] = false;
+    AddComponent(bar, Image("Sprite/UI/Kit/PanelDark", false, "", true));
+    return bar;
+}
+
 ordered_json MainCanvas() {
     ordered_json canvas = Ui("MainCanvas", Rect({0, 0}, {0, 0}, {0, 0}, {kDesignW, kDesignH}));
     AddComponent(canvas, ordered_json{{"type", "Canvas"}});
@@ -191,42 +426,51 @@ ordered_json MainCanvas() {
     AddComponent(canvas, ordered_json{{"type", "MergerSuggest"}});
     AddComponent(canvas, ordered_json{{"type", "UIManager"}});
 
-    ordered_json coinPanel = Ui("CoinPanel", Rect({0, 1}, {0, 1}, {40, -40}, {360, 110}, {0, 1}));
-    AddComponent(coinPanel, Image("Sprite/UI/Kit/PanelDark", false, "", true));
-    ordered_json coin = At("MainCoinImage", 0, 0.5f, 60, 0, 80, 80);
-    AddComponent(coin, Image("Sprite/UI/Kit/IconCoin", false));
-    AddChild(coinPanel, coin);
-    ordered_json coinText = Ui("CoinText", Rect({0, 0.5f}, {0, 0.5f}, {115, 0}, {230, 80}, {0, 0.5f}));
-    AddComponent(coinText, Label("0", 56, "MiddleLeft"));
-    AddChild(coinPanel, coinText);
-    AddChild(canvas, coinPanel);
-    AddChild(canvas, LevelPanelWriter::LevelPanel());
+    // Top: coins on the left, settings on the right, the level panel in the middle.
+    AddChild(canvas, CoinPanel());
+    ordered_json setting = Button("SettingButton", 1, 1, -100, -92, 130, 130, "ButtonBlue");
+    ordered_json cog = At("Icon", 0.5f, 0.5f, 0, 6, 92, 92);
+    AddComponent(cog, Image("Sprite/UI/Kit/IconSettings", false));
+    AddChild(setting, cog);
+    AddChild(canvas, setting);
+    AddChild(canvas, LevelPanel());
 
-    AddChild(canvas, BuyButton("Melee", -340, "Sprite/CardAvatar/DretchSprite", "ButtonOrange"));
-    AddChild(canvas, BuyButton("Acher", 340, "Sprite/CardAvatar/RifleManSprite", "ButtonBlue"));
+    // Side columns under the top line: cards and skills on the left.
+    ordered_json cards = SideButton("OpenCardPanelButton", 0, 1, 100, -430, "ButtonOrange", "IconStar", "CARDS");
+    AddChild(cards, NoticeDot("NoticeImage"));
+    AddChild(canvas, cards);
+    ordered_json skills = SideButton("OpenSkillPanelButton", 0, 1, 100, -610, "ButtonBlue", "IconQuestion", "SKILLS");
+    AddChild(skills, NoticeDot("NoticeImage"));
+    AddChild(canvas, skills);
 
-    ordered_json start = Button("StartBattleButton", 0.5f, 0, 0, 150, 320, 190, "ButtonGreen");
-    AddChild(start, LabelObj("Label", "BATTLE", 64));
+    // Bottom: the two shops either side of the start button, bag and merge above them.
+    AddChild(canvas, BuyButton("Melee", -350, "Sprite/CardAvatar/DretchSprite", "ButtonOrange"));
+    AddChild(canvas, BuyButton("Acher", 350, "Sprite/CardAvatar/RifleManSprite", "ButtonBlue"));
+
+    ordered_json start = Button("StartBattleButton", 0.5f, 0, 0, 150, 340, 200, "ButtonGreen");
+    AddChild(start, LabelObj("Label", "BATTLE", 70));
     AddChild(canvas, start);
 
-    ordered_json merge = Button("AutoMergerButton", 1, 0, -110, 420, 170, 150, "ButtonBlue");
-    AddChild(merge, LabelObj("Label", "MERGE", 40));
+    ordered_json merge = SideButton("AutoMergerButton", 1, 0, -110, 420, "ButtonGreen", "IconArrow", "MERGE");
     AddChild(canvas, merge);
 
-    ordered_json bag = Button("BagButton", 0, 0, 110, 420, 170, 150, "ButtonOrange");
-    AddChild(bag, LabelObj("Label", "BAG", 44));
-    ordered_json notice = At("BagNoticeImage", 1, 1, -10, -10, 64, 64);
-    notice["active"] = false;
-    AddComponent(notice, Image("Sprite/UI/Kit/NoticeDot", false));
+    ordered_json bag = SideButton("BagButton", 0, 0, 110, 420, "ButtonOrange", "IconGift", "BAG");
+    ordered_json notice = NoticeDot("BagNoticeImage");
     ordered_json count = Stretch("UnitInBagSllText");
-    AddComponent(count, Label("0", 36));
+    AddComponent(count, Label("0", 34));
     AddChild(notice, count);
     AddChild(bag, notice);
     AddChild(canvas, bag);
 
+    AddChild(canvas, SkillParent());
+
     AddChild(canvas, Banner("FullSlotImage", "The board is full!"));
     AddChild(canvas, Banner("NotEnoughCoinImage", "Not enough coins!"));
     AddChild(canvas, Banner("MustCharactersOnTheStageImage", "Keep one unit on the board!"));
+
+    // The result panels cover everything else.
+    AddChild(canvas, WinPanel());
+    AddChild(canvas, LosePanel());
     return canvas;
 }
 
@@ -334,6 +578,8 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     put("Scenes/PlayScene.json", PlayScene());
     put("Prefabs/UIPrefabs/StoreBag/StoreBag.json", BagPanel());
     put("Prefabs/UIPrefabs/AdsNotAvailable.json", AdsNotAvailable());
+    put("Prefabs/UIPrefabs/CoinImage.json", CoinImage());
+    ok = SkillPanelWriter::Generate(resourceRoot, written) && ok;
     // The loading scene, the rooms of the maps and the progression pop-ups.
     ok = LoadingSceneWriter::Generate(resourceRoot, written) && ok;
     ok = RoomWriter::Generate(resourceRoot, written) && ok;
