@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 
-.PHONY: setup play test bench sim tools debug release clean
+.PHONY: setup play demo test bench sim tools debug release clean
 
 setup:
 	bash scripts/setup
@@ -31,6 +31,10 @@ bench: setup
 
 sim: release
 	$(RELEASE_DIR)/stackfront-sim
+
+# The game plays 30 levels by itself headless; a screenshot per level goes to out/demo/.
+demo: release
+	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-sim --resources $(CURDIR)/resources --demo --levels 30 --shots out/demo
 
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release

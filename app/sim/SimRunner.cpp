@@ -82,12 +82,6 @@ bool ParseFloat(const std::string& s, double& out) {
 // Game time as a person reads it: to the microsecond.
 double Seconds(double t) { return std::round(t * 1e6) / 1e6; }
 
-std::string PathOf(GameObject* g) {
-    std::string p = g->name;
-    for (GameObject* a = g->parent(); a; a = a->parent()) p = a->name + "/" + p;
-    return p;
-}
-
 const json* Walk(const json& root, const std::string& path) {
     if (path == ".") return &root;
     const json* cur = &root;
@@ -110,6 +104,12 @@ const json* Walk(const json& root, const std::string& path) {
 }
 
 }  // namespace
+
+std::string PathOf(GameObject* g) {
+    std::string p = g->name;
+    for (GameObject* a = g->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
+}
 
 void SimSession::RegisterCommand(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }
 void SimSession::RegisterStateProvider(const std::string& name, StateProvider provider) {
@@ -303,6 +303,9 @@ json SimSession::Expect(const std::vector<std::string>& args, const std::string&
 int Main(int argc, char** argv) {
     SimOptions options;
     std::string script;
+    bool demo = false;
+    int demoLevels = 30;
+    std::string demoShots;
     auto needValue = [&](int& i, const char* flag) -> const char* {
         if (i + 1 >= argc) {
             std::cerr << "stackfront-sim: " << flag << " needs a value\n";
@@ -317,10 +320,16 @@ int Main(int argc, char** argv) {
         else if (a == "--data-dir") options.dataDir = needValue(i, "--data-dir");
         else if (a == "--check") options.check = true;
         else if (a == "--verbose") options.verbose = true;
+        else if (a == "--demo") demo = true;
+        else if (a == "--levels") demoLevels = std::atoi(needValue(i, "--levels"));
+        else if (a == "--shots") demoShots = needValue(i, "--shots");
         else if (a == "--help" || a == "-h") {
             std::cout << "usage: stackfront-sim [--resources DIR] [--data-dir DIR] [--scene FILE] [--check] [--verbose] [SCRIPT]\n"
+                         "       stackfront-sim --demo [--levels N] [--shots DIR]\n"
                          "Reads commands (one per line, # comments) from SCRIPT or standard input and answers each\n"
-                         "with one line of JSON. Without --data-dir the preference store lives in memory.\n";
+                         "with one line of JSON. Without --data-dir the preference store lives in memory.\n"
+                         "--demo plays N levels (30) from a fresh store by itself, one line per battle, and writes a\n"
+                         "screenshot per level into DIR when a renderer is available.\n";
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "stackfront-sim: unknown option " << a << "\n";
@@ -331,6 +340,10 @@ int Main(int argc, char** argv) {
     }
     if (options.dataDir.empty())
         if (const char* env = std::getenv("STACKFRONT_DATA_DIR")) options.dataDir = env;
+    if (demo) {
+        SimSession session(options);
+        return RunDemo(session, demoLevels, demoShots);
+    }
 
     std::ifstream file;
     if (!script.empty()) {

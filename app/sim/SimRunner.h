@@ -9,6 +9,7 @@
 
 namespace platform {
 class Engine;
+class GameObject;
 }
 
 namespace stackfront::sim {
@@ -59,5 +60,10 @@ private:
 };
 
 int Main(int argc, char** argv);
+// The game playing itself for `levels` won levels from a fresh store (app/sim/Demo.cpp); 0 when it
+// got there without an error line.
+int RunDemo(SimSession& session, int levels, const std::string& shotsDir);
+// Slash-separated path of an object from its scene root, as `find` answers it.
+std::string PathOf(platform::GameObject* g);
 
 }  // namespace stackfront::sim
