@@ -140,3 +140,18 @@ TEST_F(PlaySceneBoardTest, RandomPlayNeverLosesOrDuplicatesAUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game plays its first levels by itself from a fresh store: every battle is decided, a lost
+// one is replayed, and nothing logs an error line.
+TEST(Demo, PlaysTheFirstLevelsWithoutAnErrorLine) {
+    platform::Log::SetEcho(false);
+    platform::Log::Drain();
+    SimSession s(SimOptions{});
+    EXPECT_EQ(stackfront::sim::RunDemo(s, 3, ""), 0);
+    json st = s.Execute("state").value_or(json());
+    EXPECT_GE(st.value("level", 0), 3);
+}
+
+}  // namespace
