@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/UnitShop.h"
+#include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
 #include "foundation/TimeManager.h"
 #include "platform/device/Device.h"
@@ -18,8 +19,14 @@ namespace {
 using Stackfront::LosePanelManager;
 using Stackfront::SaveManager;
 
-// Level-table lost coins (resources/Excel/dataUnit): level 0 pays 50, level 5 pays 81.
-constexpr std::int32_t kLostCoin0 = 50, kLostCoin5 = 81;
+// The level table's consolation base of a level (the scene's table, read after boot).
+std::int32_t LostCoin(std::int32_t level) {
+    const std::int32_t coins = DataDungeonMgr::instance ? DataDungeonMgr::instance->GetLostCoinLevel(level) : 0;
+    EXPECT_GT(coins, 0) << "level " << level;
+    return coins;
+}
+
+std::string Text(std::int32_t n) { return Stackfront::StaticFuction::ChangerNumberToText(n); }
 
 TEST(LosePanelRuleTest, MultipliersByStreakAndNetwork) {
     struct Case {
@@ -72,13 +79,13 @@ TEST_F(LosePanelTest, ReplayPaysMoreWithEveryDefeatInARow) {
         SCOPED_TRACE("defeat " + std::to_string(i + 1));
         lose->ShowLosePanel();
         EXPECT_EQ(SaveManager::GetLosingStreak(), std::min(i + 1, 3));
-        EXPECT_EQ(lose->lostCoinRewardText->text, "+50");
+        EXPECT_EQ(lose->lostCoinRewardText->text, "+" + Text(LostCoin(0)));
         EXPECT_EQ(lose->powerCoinLoseText->text, "x10");
-        EXPECT_EQ(lose->lostCoinRewardAdsText->text, "500");
+        EXPECT_EQ(lose->lostCoinRewardAdsText->text, Text(10 * LostCoin(0)));
         EXPECT_FALSE(hudtest::Shown(lose->replayLevelLoseButton));
         Wait(3.1f);
         ASSERT_TRUE(lose->replayLevelLoseButton->Click());
-        coins += expectedPay[i] * kLostCoin0;
+        coins += expectedPay[i] * LostCoin(0);
         EXPECT_EQ(SaveManager::GetCoin(), coins);
         EXPECT_EQ(SaveManager::GetLevel(), 0) << "a replay keeps the level";
         EXPECT_FALSE(lose->IsOpen());
@@ -91,7 +98,7 @@ TEST_F(LosePanelTest, OfflineTheConsolationIsTwiceTheBase) {
     platform::Device::SetNetworkReachable(false);
     LoseAndReplay();
     EXPECT_EQ(SaveManager::GetLosingStreak(), 2);
-    EXPECT_EQ(SaveManager::GetCoin(), 2 * kLostCoin5);
+    EXPECT_EQ(SaveManager::GetCoin(), 2 * LostCoin(5));
 }
 
 // One advertisement reward after a defeat turns every later defeat's offer into x20 until a win.
@@ -99,22 +106,22 @@ TEST_F(LosePanelTest, AdvertisementStreakAndItsResetByAVictory) {
     Boot(5, 100, {"activeAds int 1"});
     StandInForAds(true);
     lose->ShowLosePanel();
-    EXPECT_EQ(lose->coinRewardByAds, 10 * kLostCoin5);
+    EXPECT_EQ(lose->coinRewardByAds, 10 * LostCoin(5));
     ASSERT_TRUE(lose->getAdsLevelLoseButton->Click());
     ASSERT_TRUE(pendingReward);
     pendingReward();
-    EXPECT_EQ(SaveManager::GetCoin(), 100 + 10 * kLostCoin5) << "stored before the coins fly";
+    EXPECT_EQ(SaveManager::GetCoin(), 100 + 10 * LostCoin(5)) << "stored before the coins fly";
     EXPECT_EQ(hud->coinText->text, "100");
     EXPECT_EQ(SaveManager::GetAdsLosingStreak(), 1);
     Wait(4.5f);
     EXPECT_FALSE(lose->IsOpen());
-    EXPECT_EQ(hud->coinText->text, Stackfront::StaticFuction::ChangerNumberToText(100 + 10 * kLostCoin5));
+    EXPECT_EQ(hud->coinText->text, Text(100 + 10 * LostCoin(5)));
     EXPECT_EQ(interstitials, 0) << "no interstitial after a rewarded advertisement";
 
     for (int defeat = 0; defeat < 2; ++defeat) {
         lose->ShowLosePanel();
         EXPECT_EQ(lose->powerCoinLoseText->text, "x20");
-        EXPECT_EQ(lose->coinRewardByAds, 20 * kLostCoin5);
+        EXPECT_EQ(lose->coinRewardByAds, 20 * LostCoin(5));
         ASSERT_TRUE(lose->getAdsLevelLoseButton->Click());
         pendingReward();
         EXPECT_EQ(SaveManager::GetAdsLosingStreak(), 1) << "the streak stays at 1";
@@ -127,7 +134,7 @@ TEST_F(LosePanelTest, AdvertisementStreakAndItsResetByAVictory) {
     EXPECT_EQ(SaveManager::GetAdsLosingStreak(), 0);
     lose->ShowLosePanel();
     EXPECT_EQ(lose->powerCoinLoseText->text, "x10");
-    EXPECT_EQ(lose->coinRewardInLevel, 2 * kLostCoin5);
+    EXPECT_EQ(lose->coinRewardInLevel, 2 * LostCoin(5));
 }
 
 TEST_F(LosePanelTest, AdsButtonWithoutAdvertisementsOrWithoutFill) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
 #include "platform/tween/Tween.h"
 #include "tests/hud/HudTestSupport.h"
@@ -16,8 +17,14 @@ namespace {
 using Stackfront::SaveManager;
 using Stackfront::WinPanelManager;
 
-// Level-table win coins of the first levels (resources/Excel/dataUnit).
-constexpr std::int32_t kWinCoin0 = 130, kWinCoin1 = 170, kWinCoin2 = 200;
+// The level table's win coins of a level (the scene's table, read after boot).
+std::int32_t WinCoin(std::int32_t level) {
+    const std::int32_t coins = DataDungeonMgr::instance ? DataDungeonMgr::instance->GetWinCoinLevel(level) : 0;
+    EXPECT_GT(coins, 0) << "level " << level;
+    return coins;
+}
+
+std::string Text(std::int32_t n) { return Stackfront::StaticFuction::ChangerNumberToText(n); }
 
 TEST(WinPanelZoneTest, ZonesAtTheirBounds) {
     struct Case {
@@ -65,11 +72,11 @@ TEST_F(WinPanelTest, OpensWithTheLevelRewardAndTheArrowInTheFirstZone) {
     EXPECT_FALSE(win->displayPanel->gameObject()->activeSelf());
     win->ShowWinPanel();
     EXPECT_TRUE(win->displayPanel->gameObject()->activeSelf());
-    EXPECT_EQ(win->coinRewardInLevel, kWinCoin0);
-    EXPECT_EQ(win->winCoinRewardText->text, "+130");
+    EXPECT_EQ(win->coinRewardInLevel, WinCoin(0));
+    EXPECT_EQ(win->winCoinRewardText->text, "+" + Text(WinCoin(0)));
     EXPECT_EQ(win->currentZone, 0);
-    EXPECT_EQ(win->coinRewardByAds, 3 * kWinCoin0);
-    EXPECT_EQ(win->winCoinRewardAdsText->text, "390");
+    EXPECT_EQ(win->coinRewardByAds, 3 * WinCoin(0));
+    EXPECT_EQ(win->winCoinRewardAdsText->text, Text(3 * WinCoin(0)));
     EXPECT_FALSE(hudtest::Shown(win->nextLevelWinButton));
     platform::tween::Tween::Kill(win->arrowAds.get());  // hold the arrow in the first zone
     // A victory ends both losing streaks.
@@ -88,8 +95,8 @@ TEST_F(WinPanelTest, ArrowZonesSetTheMultipliedReward) {
     const std::pair<float, std::int32_t> cases[] = {{-50, 10}, {254.71f, 3}, {-152.39f, 5}, {-200, 4}, {100, 5}, {200, 4}, {-300, 3}};
     for (const auto& [x, multiplier] : cases) {
         ArrowAt(x);
-        EXPECT_EQ(win->coinRewardByAds, multiplier * kWinCoin2) << "x = " << x;
-        EXPECT_EQ(win->winCoinRewardAdsText->text, Stackfront::StaticFuction::ChangerNumberToText(multiplier * kWinCoin2));
+        EXPECT_EQ(win->coinRewardByAds, multiplier * WinCoin(2)) << "x = " << x;
+        EXPECT_EQ(win->winCoinRewardAdsText->text, Text(multiplier * WinCoin(2)));
     }
     // The bar moves on by itself: two seconds later the arrow is elsewhere and still counted.
     win->StartAdsCoinArrow();
@@ -101,24 +108,25 @@ TEST_F(WinPanelTest, ArrowZonesSetTheMultipliedReward) {
 // on the very press that reaches it.
 TEST_F(WinPanelTest, NextLevelButtonPaysAdvancesAndAsksForAnInterstitialFromLevel3) {
     struct Case {
-        std::int32_t level, reward;
+        std::int32_t level;
         bool interstitial;
     };
-    const Case cases[] = {{0, kWinCoin0, false}, {1, kWinCoin1, false}, {2, kWinCoin2, true}};
+    const Case cases[] = {{0, false}, {1, false}, {2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Boot(c.level, 50);
+        const std::int32_t reward = WinCoin(c.level);
         StandInForAds(true);
         win->ShowWinPanel();
         Wait(3.1f);
         ASSERT_TRUE(win->nextLevelWinButton->Click());
-        EXPECT_EQ(SaveManager::GetCoin(), 50 + c.reward);
+        EXPECT_EQ(SaveManager::GetCoin(), 50 + reward);
         EXPECT_EQ(SaveManager::GetLevel(), c.level + 1);
         EXPECT_EQ(SaveManager::IsActiveAds(), c.level + 1 >= 3);
         EXPECT_EQ(interstitials, c.interstitial ? 1 : 0);
         EXPECT_FALSE(win->IsOpen());
         EXPECT_FALSE(win->displayPanel->gameObject()->activeSelf());
-        EXPECT_EQ(hud->coinText->text, Stackfront::StaticFuction::ChangerNumberToText(50 + c.reward));
+        EXPECT_EQ(hud->coinText->text, Text(50 + reward));
         EXPECT_EQ(board->battlePhase, Stackfront::UnitManager::BattlePhase::Setup);
         // The next level's set-up screen.
         EXPECT_TRUE(hudtest::Shown(hud->startBattleButton) || c.level + 1 == 1);
@@ -135,19 +143,25 @@ TEST_F(WinPanelTest, AdsButtonBeforeLevel3PaysTheMultipliedRewardStoredBeforeThe
     ASSERT_EQ(win->currentZone, 0);
     ASSERT_TRUE(win->getAdsLevelWinButton->Click());
     EXPECT_EQ(rewardedShows, 0) << "no advertisement before level 3";
-    EXPECT_EQ(SaveManager::GetCoin(), 40 + 3 * kWinCoin1);
+    EXPECT_EQ(SaveManager::GetCoin(), 40 + 3 * WinCoin(1));
     EXPECT_EQ(hud->coinText->text, "40") << "the display still counts up from the old total";
     EXPECT_FALSE(win->getAdsLevelWinButton->interactable);
     EXPECT_FALSE(hudtest::Shown(win->nextLevelWinButton));
+    // The bar stops where it is and every label goes down.
+    EXPECT_FALSE(win->UpdateCoinWinAdsCorou);
+    const float arrowX = win->arrowAds->localPosition().x;
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(win->arrowAds->localPosition().x, arrowX);
+    for (const auto& label : win->powerText) EXPECT_FLOAT_EQ(label->localPosition().y, 10);
     // A second press (or a late reward) pays nothing more.
     win->OnButtonGetAdsLevelWin();
-    EXPECT_EQ(SaveManager::GetCoin(), 40 + 3 * kWinCoin1);
-    Wait(1.5f);
+    EXPECT_EQ(SaveManager::GetCoin(), 40 + 3 * WinCoin(1));
+    Wait(1.3f);
     EXPECT_TRUE(win->IsOpen()) << "coins still flying";
     Wait(3.5f);
     EXPECT_FALSE(win->IsOpen());
     EXPECT_EQ(SaveManager::GetLevel(), 2);
-    EXPECT_EQ(hud->coinText->text, Stackfront::StaticFuction::ChangerNumberToText(40 + 3 * kWinCoin1));
+    EXPECT_EQ(hud->coinText->text, Text(40 + 3 * WinCoin(1)));
     EXPECT_EQ(interstitials, 0);
 }
 
@@ -159,7 +173,7 @@ TEST_F(WinPanelTest, CoinsSurviveAnInterruptedCountUp) {
     // The panel's object goes away mid-show (a scene change): its sequences end with it.
     win->gameObject()->SetActive(false);
     Wait(4.0f);
-    EXPECT_EQ(SaveManager::GetCoin(), 3 * kWinCoin0);
+    EXPECT_EQ(SaveManager::GetCoin(), 3 * WinCoin(0));
 }
 
 TEST_F(WinPanelTest, AdsButtonWithAdvertisementsActive) {
@@ -235,28 +249,28 @@ TEST_F(WinPanelTest, MilestonesOfTheNewLevel) {
 
 TEST_F(WinPanelTest, NextLevelBringsTheNextFormation) {
     Boot(0);
-    ASSERT_FALSE(board->enemyInFloor.empty());
-    auto codes = [&] {
+    auto onBoard = [&] {
         std::vector<std::string> out;
         for (const auto& e : board->enemyInFloor)
             if (e && !e->gameObject()->pendingDestroy()) out.push_back(e->spawnCode);
+        std::sort(out.begin(), out.end());
         return out;
     };
-    const auto before = codes();
-    win->ShowWinPanel();
-    Wait(3.1f);
-    ASSERT_TRUE(win->nextLevelWinButton->Click());
-    Wait(0.1f);
-    const auto after = codes();
-    // Levels 0 and 1 field the same two riflemen; level 2 adds a Dretch: go one further.
-    EXPECT_EQ(after, before);
-    win->ShowWinPanel();
-    Wait(3.1f);
-    ASSERT_TRUE(win->nextLevelWinButton->Click());
-    Wait(0.1f);
-    const auto third = codes();
-    EXPECT_EQ(third.size(), 2u);
-    EXPECT_NE(std::find(third.begin(), third.end(), "Dretch"), third.end());
+    auto inTable = [](std::int32_t level) {
+        std::vector<std::string> out;
+        for (const auto& entry : DataDungeonMgr::instance->GetEnemysLevel(level)) out.push_back(entry.first);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(onBoard(), inTable(0));
+    for (std::int32_t next = 1; next <= 3; ++next) {
+        SCOPED_TRACE("level " + std::to_string(next));
+        win->ShowWinPanel();
+        Wait(3.1f);
+        ASSERT_TRUE(win->nextLevelWinButton->Click());
+        Wait(0.1f);
+        EXPECT_EQ(onBoard(), inTable(next));
+    }
     EXPECT_TRUE(hudtest::Errors().empty());
 }
 
