@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "combat/units/AcherUnit.h"
+
+namespace Stackfront {
+
+class FakeBullet;
+
+// The heavy gunner: each real round (sometimes double damage) goes out with a show volley of
+// seven harmless tracers from the muzzle.
+class MachineCharacter : public AcherUnit {
+public:
+    std::vector<platform::Ref<FakeBullet>> fakeBullet;  // owned
+    static constexpr std::int32_t fakeBlInATime = 7;
+
+    void InitAttackAudio() override;
+    void SetBulletPrefab() override;
+    void CreateBulletAndSetTargetForBullet() override;
+    void ClearDependentComponent() override;
+
+private:
+    bool reportedNoFake_ = false;
+};
+
+}  // namespace Stackfront
