@@ -10,7 +10,9 @@
 #include "board/MergerSuggest.h"
 #include "board/UnitShop.h"
 #include "hud/AutoReizeUIComponent.h"
+#include "foundation/StaticFuction.h"
 #include "platform/Resources.h"
+#include "platform/input/Screen.h"
 #include "platform/tween/Tween.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -265,6 +267,28 @@ TEST(AutoReizeUIComponentTest, ShrinksOnlyOnNarrowerScreens) {
         {0, 1920, 1},                                   // no screen yet
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(AutoReizeUIComponent::FitRatio(c.w, c.h, design), c.expected) << c.w << "x" << c.h;
+}
+
+// The result boards sit in a screen-fit holder: on a taller phone the board shrinks to stay on
+// screen once its panel first opens (the holder starts with the panel).
+TEST_F(UIManagerTest, ResultBoardsFitNarrowScreens) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{1080, 2400}, Case{1080, 1920}, Case{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        platform::Screen::SetSize(c.w, c.h);
+        Boot(3);
+        win->ShowWinPanel();
+        Wait(0.05f);
+        platform::GameObject* fit = Stackfront::StaticFuction::FindChild(win->transform(), "BoardFit");
+        platform::Screen::SetSize(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight);
+        ASSERT_NE(fit, nullptr);
+        const float r = AutoReizeUIComponent::FitRatio(static_cast<float>(c.w), static_cast<float>(c.h), {1080, 1920});
+        EXPECT_EQ(r < 1, c.h * 1080 > c.w * 1920);
+        EXPECT_FLOAT_EQ(fit->transform()->localScale().x, r);
+        EXPECT_FLOAT_EQ(fit->transform()->localScale().y, r);
+    }
 }
 
 }  // namespace
