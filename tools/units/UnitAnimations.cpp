@@ -50,7 +50,7 @@ ordered_json FromAny(const std::string& to, const std::string& parameter) {
 // ---- alien clips: a breathing bob, a waddling walk with swinging claws, a wind-up and lunge
 // that calls StartAttackEffect as it winds up and whose claws land at kDameMethodTime, a victory hop with raised claws, and a fall backwards.
 
-std::vector<ordered_json> MeleeClips(bool withEvents) {
+std::vector<ordered_json> MeleeClips(bool withEvents, bool footsteps = false) {
     const std::string arms[] = {"Body/ArmL", "Body/ArmR"};
     std::vector<ordered_json> clips;
     clips.push_back(Clip("Idle", 1.2f, true,
@@ -63,7 +63,10 @@ std::vector<ordered_json> MeleeClips(bool withEvents) {
                           Curve("Body", "localEulerAngles.z", {{0, 5}, {0.3f, -5}, {0.6f, 5}}),
                           Curve("Body", "localEulerAngles.x", {{0, 6}, {0.6f, 6}}),
                           Curve(arms[0], "localEulerAngles.x", {{0, -30}, {0.3f, 30}, {0.6f, -30}}),
-                          Curve(arms[1], "localEulerAngles.x", {{0, 30}, {0.3f, -30}, {0.6f, 30}})}));
+                          Curve(arms[1], "localEulerAngles.x", {{0, 30}, {0.3f, -30}, {0.6f, 30}})},
+                         footsteps ? std::vector<std::pair<float, std::string>>{{UnitAnimations::kFootstepTimes[0], "PlayWalkAudio"},
+                                                                              {UnitAnimations::kFootstepTimes[1], "PlayWalkAudio"}}
+                                   : std::vector<std::pair<float, std::string>>{}));
     const float hit = 0.6f * UnitAnimations::kDameMethodTime;
     std::vector<std::pair<float, std::string>> events;
     if (withEvents) {
@@ -113,7 +116,7 @@ ordered_json State(const std::string& name, const std::string& clip) { return {{
 
 }  // namespace
 
-ordered_json UnitAnimations::MeleeController() {
+ordered_json UnitAnimations::MeleeController(bool footsteps) {
     ordered_json params = {Param("Idle", "Trigger"), Param("Walk", "Trigger"), Param("Attack", "Trigger"),
                            Param("Victory", "Bool"), Param("Dead", "Bool")};
     ordered_json states = {State("Idle", "Idle"), State("Walk", "Walk"), State("Attack", "Attack"), State("Victory", "Victory"),
@@ -133,7 +136,7 @@ ordered_json UnitAnimations::MeleeController() {
                                 AfterClip("Attack", "Idle"),
                                 When("Victory", "Idle", "Victory", false)};
     return {{"parameters", params},
-            {"clips", MeleeClips(true)},
+            {"clips", MeleeClips(true, footsteps)},
             {"layers", {{{"name", "Base"}, {"defaultState", "Idle"}, {"states", states}, {"transitions", transitions}}}}};
 }
 

@@ -14,7 +14,11 @@ class UnitAnimations {
 public:
     static constexpr float kDameMethodTime = 0.55f;  // normalised time of the blow in the attack clip
 
-    static nlohmann::ordered_json MeleeController();
+    // Normalised times of the walk clip where a foot comes down (the body at its lowest).
+    static constexpr float kFootstepTimes[2] = {0.02f, 0.5f};
+
+    // With `footsteps`, the walk clip calls "PlayWalkAudio" as each foot comes down.
+    static nlohmann::ordered_json MeleeController(bool footsteps = false);
     static nlohmann::ordered_json AcherController();
     static nlohmann::ordered_json PreviewController(bool melee);
 };

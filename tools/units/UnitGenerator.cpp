@@ -31,6 +31,124 @@ constexpr float kBarHeight = 0.13f;
 constexpr float kBarAboveModel = 0.28f;
 
 ordered_json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
+
+// What a unit's character class needs in its template besides the line's parts: its class, the
+// rates of its special effect (the card values), fields naming parts of its model, particle
+// systems on model parts (flames, muzzle and launch flashes) and parts that start hidden.
+struct RosterEntry {
+    std::string characterClass;
+    ordered_json values = ordered_json::object();
+    std::vector<std::pair<std::string, std::vector<std::string>>> partFields;  // field -> parts (a list when more than one)
+    std::vector<std::string> listFields;                                      // of those, fields that are lists even of one
+    std::vector<std::pair<std::string, ordered_json>> effects;                // part -> ParticleSystem component
+    std::vector<std::string> hidden;   // written inactive and left out of the model's size
+    bool healRegenParent = false;      // a "HealRegenParent" at the chest
+    bool footsteps = false;            // IntermediaryPlayWalkAudio on "Model" and the footstep controller
+};
+
+// A short additive puff: the flash of a shot or a launch.
+ordered_json FlashEffect(const char* color, int count, float speed, float size) {
+    return {{"type", "ParticleSystem"},
+            {"duration", 0.15f},
+            {"looping", false},
+            {"playOnAwake", false},
+            {"startLifetime", {0.06f, 0.12f}},
+            {"startSpeed", {speed * 0.5f, speed}},
+            {"startSize", {size * 0.6f, size}},
+            {"startColor", color},
+            {"simulationSpace", "World"},
+            {"maxParticles", 16},
+            {"rateOverTime", 0},
+            {"bursts", {{{"time", 0}, {"count", count}}}},
+            {"shape", {{"type", "Cone"}, {"radius", 0.01f}, {"angle", 20}}},
+            {"colorOverLifetime", {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}}},
+            {"blendMode", "Additive"},
+            {"billboard", true}};
+}
+
+// A looping flame along the emitter's +z; its lifetime is stretched by the unit to reach the target.
+ordered_json FlameEffect(const char* color, float speed, float size, float angle) {
+    return {{"type", "ParticleSystem"},
+            {"duration", 1},
+            {"looping", true},
+            {"playOnAwake", false},
+            {"startLifetime", 0.5f},
+            {"startSpeed", speed},
+            {"startSize", {size * 0.6f, size}},
+            {"startRotation", {0, 360}},
+            {"startColor", color},
+            {"simulationSpace", "World"},
+            {"maxParticles", 120},
+            {"rateOverTime", 60},
+            {"bursts", ordered_json::array()},
+            {"shape", {{"type", "Cone"}, {"radius", 0.02f}, {"angle", angle}}},
+            {"colorOverLifetime", {{0, {1, 1, 1, 0.9}}, {0.6, {1, 0.6, 0.3, 0.6}}, {1, {0.4, 0.4, 0.4, 0}}}},
+            {"sizeOverLifetime", {{0, 0.5}, {1, 1.8}}},
+            {"blendMode", "Additive"},
+            {"billboard", true}};
+}
+
+RosterEntry Roster(const std::string& spawnCode) {
+    RosterEntry r;
+    auto rate = [&](const char* field, int value) { r.values[field] = value; };
+    auto muzzle = [&] {
+        r.partFields.push_back({"muzzleEf", {"SpawnBullet"}});
+        r.effects.push_back({"SpawnBullet", FlashEffect("#FFD27A", 6, 2.5f, 0.18f)});
+    };
+    if (spawnCode == "Dretch") r.characterClass = "DretchAlienCharacter";
+    else if (spawnCode == "Rapter") r.characterClass = "RapterAlienCharacter", rate("poisonAttackRate", 5);
+    else if (spawnCode == "Basilisk") r.characterClass = "BasiliskAlienCharacter", rate("criticalRate", 5);
+    else if (spawnCode == "Tyrant") r.characterClass = "TyrantAlienCharacter", rate("regenHealRate", 8), r.healRegenParent = true;
+    else if (spawnCode == "SuperTytant") {
+        r.characterClass = "SuperTyrentAlienCharacter";
+        rate("stunAttackRate", 8);
+        r.values["attackStunTime"] = 1;
+    } else if (spawnCode == "AlienQueen") r.characterClass = "AlienQueenAlienCharacter", rate("regenHealRate", 10), r.healRegenParent = true;
+    else if (spawnCode == "Dragoon") r.characterClass = "DragoonAlienCharacter", rate("criticalRate", 13);
+    else if (spawnCode == "AlienTerminator") {
+        r.characterClass = "AlienTerminatorAlienCharacter";
+        rate("stunAttackRate", 15);
+        r.values["attackStunTime"] = 1;
+        r.partFields.push_back({"lase", {"LaseCannon", "LaseMask"}});
+        r.hidden = {"LaseCannon", "LaseMask"};
+    } else if (spawnCode == "RedWarlord") r.characterClass = "RedWarlordCharacter", rate("criticalRate", 20);
+    else if (spawnCode == "XenomorphRex") {
+        r.characterClass = "XenomorphRexAlienCharacter";
+        rate("stunAttackRate", 25);
+        r.values["attackStunTime"] = 1;
+        r.footsteps = true;
+    } else if (spawnCode == "RifleMan") r.characterClass = "RifleManCharacter", muzzle();
+    else if (spawnCode == "FlameThrower") {
+        r.characterClass = "FlamethrowerCharacter";
+        r.partFields.push_back({"fireEmit1", {"FireEmit1"}});
+        r.partFields.push_back({"fireEmit2", {"FireEmit2"}});
+        r.effects.push_back({"FireEmit1", FlameEffect("#FFC040", 4, 0.22f, 6)});
+        r.effects.push_back({"FireEmit2", FlameEffect("#FF6020", 3, 0.34f, 12)});
+    } else if (spawnCode == "Machine") r.characterClass = "MachineCharacter", muzzle();
+    else if (spawnCode == "Bazooka") r.characterClass = "BazookaCharacter", muzzle();
+    else if (spawnCode == "BullsEye") r.characterClass = "BullsEyeCharacter", muzzle();
+    else if (spawnCode == "Jeep") r.characterClass = "JeepMachineCharacter", muzzle();
+    else if (spawnCode == "Tank") r.characterClass = "TankCharacter", muzzle();
+    else if (spawnCode == "Helicopter") {
+        r.characterClass = "HelicopterCharacter";
+        r.partFields.push_back({"spawnBulletOverride", {"MuzzleLeft", "MuzzleRight"}});
+        r.partFields.push_back({"spawnBulletEF", {"MuzzleLeft", "MuzzleRight"}});
+        r.effects.push_back({"MuzzleLeft", FlashEffect("#FFB050", 8, 3, 0.26f)});
+        r.effects.push_back({"MuzzleRight", FlashEffect("#FFB050", 8, 3, 0.26f)});
+    } else if (spawnCode == "BladeWolf") r.characterClass = "BladeWolfCharacter", muzzle();
+    else if (spawnCode == "MechanicalDino") {
+        r.characterClass = "MechanicalDinoCharacter";
+        muzzle();
+        r.effects.push_back({"SpawnBulletEffectLeft", FlashEffect("#FFB050", 8, 3, 0.3f)});
+        r.effects.push_back({"SpawnBulletEffectRight", FlashEffect("#FFB050", 8, 3, 0.3f)});
+    }
+    r.listFields = {"lase", "spawnBulletOverride", "spawnBulletEF"};
+    return r;
+}
+
+bool IsIn(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // Cylinders and capsules are 2 units tall as meshes; the table gives their real height.
@@ -49,7 +167,8 @@ struct Bounds {
 };
 
 // Box corners of every primitive, through the parts' transforms.
-void Measure(const ModelPart& p, const Matrix4x4& parent, Bounds& b) {
+void Measure(const ModelPart& p, const Matrix4x4& parent, Bounds& b, const std::vector<std::string>& hidden) {
+    if (IsIn(hidden, p.name)) return;
     const Matrix4x4 m = parent * Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation), MeshScale(p));
     if (!p.mesh.empty()) {
         const float hy = TallMesh(p.mesh) ? 1.0f : 0.5f;
@@ -60,7 +179,7 @@ void Measure(const ModelPart& p, const Matrix4x4& parent, Bounds& b) {
     // Children hang off the part's transform without its mesh scale (shapes carry no children
     // in the table, pivots have scale 1).
     const Matrix4x4 pivot = parent * Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation), p.scale);
-    for (const ModelPart& c : p.children) Measure(c, pivot, b);
+    for (const ModelPart& c : p.children) Measure(c, pivot, b, hidden);
 }
 
 bool FindPart(const ModelPart& p, const std::string& name) {
@@ -68,8 +187,24 @@ bool FindPart(const ModelPart& p, const std::string& name) {
     return std::any_of(p.children.begin(), p.children.end(), [&](const ModelPart& c) { return FindPart(c, name); });
 }
 
-ordered_json PartJson(const ModelPart& p, const std::set<std::string>& materials, const std::string& unit, bool& ok) {
+// The path of the first part of that name below `p` (depth first), written from `p`: "Body/Hands/FireEmit1".
+bool PartPath(const ModelPart& p, const std::string& name, std::string& path) {
+    if (p.name == name) {
+        path = p.name;
+        return true;
+    }
+    for (const ModelPart& c : p.children)
+        if (PartPath(c, name, path)) {
+            path = p.name + "/" + path;
+            return true;
+        }
+    return false;
+}
+
+ordered_json PartJson(const ModelPart& p, const std::set<std::string>& materials, const std::string& unit, bool& ok,
+                      const RosterEntry* roster) {
     ordered_json j{{"name", p.name}};
+    if (roster && IsIn(roster->hidden, p.name)) j["active"] = false;
     if (!IsZero(p.position)) j["position"] = Vec(p.position);
     if (!IsZero(p.rotation)) j["rotation"] = Vec(p.rotation);
     const Vector3 s = MeshScale(p);
@@ -81,9 +216,15 @@ ordered_json PartJson(const ModelPart& p, const std::set<std::string>& materials
         }
         j["components"] = {{{"type", "MeshRenderer"}, {"mesh", p.mesh}, {"material", std::string(UnitGenerator::kMaterialFolder) + "/" + p.material}}};
     }
+    if (roster)
+        for (const auto& [part, effect] : roster->effects)
+            if (part == p.name) {
+                if (!j.contains("components")) j["components"] = ordered_json::array();
+                j["components"].push_back(effect);
+            }
     if (!p.children.empty()) {
         ordered_json kids = ordered_json::array();
-        for (const ModelPart& c : p.children) kids.push_back(PartJson(c, materials, unit, ok));
+        for (const ModelPart& c : p.children) kids.push_back(PartJson(c, materials, unit, ok, roster));
         j["children"] = kids;
     }
     return j;
@@ -91,14 +232,16 @@ ordered_json PartJson(const ModelPart& p, const std::set<std::string>& materials
 
 struct Model {
     ordered_json json;  // the "Model" object
+    ModelPart body;     // what it was written from
     float height = 0, halfWidth = 0, halfDepth = 0;
     int parts = 0;
 };
 
-Model BuildModel(const UnitDescription& u, const std::set<std::string>& materials, const char* controller, bool& ok) {
+Model BuildModel(const UnitDescription& u, const std::set<std::string>& materials, const char* controller, bool& ok,
+                 const RosterEntry& roster, bool battle) {
     const ModelPart body = u.body();
     Bounds b;
-    Measure(body, Matrix4x4::identity(), b);
+    Measure(body, Matrix4x4::identity(), b, roster.hidden);
     Model m;
     if (b.parts == 0 || b.max.y <= 0) {
         Log::Error("units: " + u.stem + ": the model draws nothing");
@@ -115,10 +258,13 @@ Model BuildModel(const UnitDescription& u, const std::set<std::string>& material
     m.halfWidth = std::max(-b.min.x, b.max.x) * scale;
     m.halfDepth = std::max(-b.min.z, b.max.z) * scale;
     m.parts = b.parts;
+    ordered_json components = {{{"type", "Animator"}, {"controller", controller}}};
+    if (battle && roster.footsteps) components.push_back({{"type", "IntermediaryPlayWalkAudio"}});
     m.json = {{"name", "Model"},
               {"scale", {scale, scale, scale}},
-              {"components", {{{"type", "Animator"}, {"controller", controller}}}},
-              {"children", {PartJson(body, materials, u.stem, ok)}}};
+              {"components", components},
+              {"children", {PartJson(body, materials, u.stem, ok, battle ? &roster : nullptr)}}};
+    m.body = body;
     return m;
 }
 
@@ -156,8 +302,9 @@ ordered_json HealthCanvas(float width, float y) {
 
 ordered_json BaseTemplate(bool melee) {
     const char* type = melee ? "MeleeUnit" : "AcherUnit";
+    // No unit component here: each unit template brings its own character class, and components
+    // merge by type, so a line class named here would sit beside it.
     ordered_json components = ordered_json::array();
-    components.push_back({{"type", type}, {"dame", 1}, {"maxHeal", 1}});
     if (melee) {
         components.push_back({{"type", "CapsuleCollider"}, {"radius", 0.3f}, {"height", 1}, {"direction", "Y"}, {"center", {0, 0.5f, 0}}});
         // Kinematic until the unit walks; no gravity, since units stand on the board.
@@ -184,14 +331,36 @@ ordered_json BaseTemplate(bool melee) {
     return {{"name", type}, {"layer", kUnitLayer}, {"components", components}, {"children", children}};
 }
 
-ordered_json UnitTemplate(const UnitDescription& u, const Model& m) {
+ordered_json UnitTemplate(const UnitDescription& u, const Model& m, const RosterEntry& roster, bool& ok) {
     const auto i = static_cast<std::size_t>(u.level - 1);
     const int dame = u.melee ? Stackfront::DataHandWrite::MeleeDame[i] : Stackfront::DataHandWrite::AcherDame[i];
     const int heal = u.melee ? Stackfront::DataHandWrite::MeleeHeal[i] : Stackfront::DataHandWrite::AcherHeal[i];
     const float h = m.height;
     const float reach = std::max(m.halfWidth, m.halfDepth);
     ordered_json components = ordered_json::array();
-    ordered_json unit{{"type", u.melee ? "MeleeUnit" : "AcherUnit"}, {"spawnCode", u.spawnCode}, {"dame", dame}, {"maxHeal", heal}};
+    if (roster.characterClass.empty()) {
+        Log::Error("units: " + u.stem + ": no character class for the spawn code '" + u.spawnCode + "'");
+        ok = false;
+    }
+    ordered_json unit{{"type", roster.characterClass.empty() ? (u.melee ? "MeleeUnit" : "AcherUnit") : roster.characterClass},
+                      {"spawnCode", u.spawnCode},
+                      {"dame", dame},
+                      {"maxHeal", heal}};
+    for (const auto& [field, value] : roster.values.items()) unit[field] = value;
+    for (const auto& [field, parts] : roster.partFields) {
+        ordered_json paths = ordered_json::array();
+        for (const std::string& part : parts) {
+            std::string path;
+            if (!PartPath(m.body, part, path)) {
+                Log::Error("units: " + u.stem + ": field '" + field + "' names a part '" + part + "' the model does not have");
+                ok = false;
+                continue;
+            }
+            paths.push_back("Model/" + path);
+        }
+        if (paths.size() == 1 && !IsIn(roster.listFields, field)) unit[field] = paths[0];
+        else unit[field] = paths;
+    }
     ordered_json collider;
     // The body radius an attacker adds to its reach is the unit's footprint in the crowd (the
     // circle the physics keeps others out of), so an alien can always get close enough to strike.
@@ -222,6 +391,7 @@ ordered_json UnitTemplate(const UnitDescription& u, const Model& m) {
     children.push_back(Named("DragonArmorParent", {0, h * 0.5f, 0}));
     children.push_back(Named("LifeStealParent", chest));
     children.push_back(Named(u.melee ? "WindrunParent" : "StoneSkinParent", {0, u.melee ? 0.02f : h * 0.5f, 0}));
+    if (roster.healRegenParent) children.push_back(Named("HealRegenParent", chest));
     const float barWidth = 0.7f + 0.05f * static_cast<float>(u.level);
     children.push_back(HealthCanvas(barWidth, h + kBarAboveModel));
     return {{"extends", u.melee ? UnitGenerator::kMeleeBase : UnitGenerator::kAcherBase},
@@ -296,6 +466,7 @@ bool UnitGenerator::Generate(const std::string& resourceRoot, std::vector<Writte
     }
 
     put(std::string(kMeleeController) + ".json", UnitAnimations::MeleeController());
+    put(std::string(kFootstepController) + ".json", UnitAnimations::MeleeController(true));
     put(std::string(kAcherController) + ".json", UnitAnimations::AcherController());
     put(std::string(kPreviewMeleeController) + ".json", UnitAnimations::PreviewController(true));
     put(std::string(kPreviewAcherController) + ".json", UnitAnimations::PreviewController(false));
@@ -311,10 +482,12 @@ bool UnitGenerator::Generate(const std::string& resourceRoot, std::vector<Writte
         }
         last = u.level;
         if (u.level < 1 || u.level > 10) continue;
-        const Model battle = BuildModel(u, materials, u.melee ? kMeleeController : kAcherController, ok);
-        const Model preview = BuildModel(u, materials, u.melee ? kPreviewMeleeController : kPreviewAcherController, ok);
+        const RosterEntry roster = Roster(u.spawnCode);
+        const char* controller = roster.footsteps ? kFootstepController : u.melee ? kMeleeController : kAcherController;
+        const Model battle = BuildModel(u, materials, controller, ok, roster, true);
+        const Model preview = BuildModel(u, materials, u.melee ? kPreviewMeleeController : kPreviewAcherController, ok, roster, false);
         if (battle.json.is_null()) continue;
-        put(std::string("Prefabs/Units/") + (u.melee ? "MeleeUnit/" : "AcherUnit/") + u.stem + ".json", UnitTemplate(u, battle),
+        put(std::string("Prefabs/Units/") + (u.melee ? "MeleeUnit/" : "AcherUnit/") + u.stem + ".json", UnitTemplate(u, battle, roster, ok),
             battle.height, battle.parts);
         put("Prefabs/PreviewUnits/" + u.stem + ".json", PreviewTemplate(u, preview), preview.height, preview.parts);
     }

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kAcherBase = "Prefabs/Units/Base/AcherUnit";
     static constexpr const char* kMeleeController = "Animations/MeleeUnit";
     static constexpr const char* kAcherController = "Animations/AcherUnit";
+    // The alien controller whose walk clip also calls "PlayWalkAudio" (the units with footsteps).
+    static constexpr const char* kFootstepController = "Animations/FootstepMeleeUnit";
     static constexpr const char* kPreviewMeleeController = "Animations/PreviewMeleeUnit";
     static constexpr const char* kPreviewAcherController = "Animations/PreviewAcherUnit";
     static constexpr const char* kMaterialFolder = "Materials/Units";

@@ -168,6 +168,9 @@ ModelPart AlienTerminator() {
                        {0.05f, 0.3f, 0.05f}, {-20, 0, 6.0f * static_cast<float>(i + 1)}));
     b.Add(Ball("CannonMount", "AlienChitin", {0.2f, 1.2f, -0.02f}, {0.16f, 0.14f, 0.2f}));
     b.Add(Spike("Cannon", "AlienGlow", {0.2f, 1.23f, 0.12f}, {0.08f, 0.24f, 0.08f}, {90, 0, 0}));
+    // Laser sights from the shoulder cannon and the mask, lit only while it winds up a blow.
+    b.Add(Cyl("LaseCannon", "AlienGlow", {0.2f, 1.23f, 0.44f}, {0.02f, 0.4f, 0.02f}, {90, 0, 0}));
+    b.Add(Cyl("LaseMask", "AlienGlow", {0, 1.32f, 0.41f}, {0.015f, 0.4f, 0.015f}, {90, 0, 0}));
     b.AddPair(Arm({-0.3f, 1.1f, 0}, {Pill("Arm", "AlienTeal", {0, -0.22f, 0.04f}, {0.13f, 0.46f, 0.13f}),
                                      Spike("BladeA", "AlienBone", {-0.02f, -0.44f, 0.16f}, {0.04f, 0.3f, 0.04f}, {120, 0, 0}),
                                      Spike("BladeB", "AlienBone", {0.03f, -0.44f, 0.16f}, {0.04f, 0.3f, 0.04f}, {120, 0, 0})}));
@@ -254,7 +257,10 @@ ModelPart FlameThrower() {
                           {Cyl("Nozzle", "ArmyGunmetal", {0.06f, 0, 0.1f}, {0.07f, 0.34f, 0.07f}, {90, 0, 0}),
                            Cube("Grip", "ArmyGunmetalDark", {0.06f, -0.04f, 0}, {0.05f, 0.1f, 0.06f}),
                            Ball("PilotFlame", "ArmyFlame", {0.06f, 0, 0.29f}, {0.07f, 0.07f, 0.07f}),
-                           Pivot("SpawnBullet", {0.06f, 0, 0.3f})});
+                           Pivot("SpawnBullet", {0.06f, 0, 0.3f}),
+                           // The two flame emitters: a core and a wider, slower outer flame.
+                           Pivot("FireEmit1", {0.06f, 0, 0.31f}),
+                           Pivot("FireEmit2", {0.06f, 0.01f, 0.3f})});
     b.Add(Ball("GasMask", "ArmyGunmetal", {0, 0.74f, 0.09f}, {0.14f, 0.12f, 0.06f}));
     b.Add(Cyl("Filter", "ArmyGunmetalDark", {0, 0.7f, 0.13f}, {0.06f, 0.04f, 0.06f}, {90, 0, 0}));
     b.AddPair(Cyl("FuelTank", "ArmyFlame", {-0.07f, 0.56f, -0.17f}, {0.12f, 0.36f, 0.12f}));
@@ -473,11 +479,11 @@ const std::vector<UnitDescription>& UnitTable() {
         {"SuperTyrant", "SuperTytant", true, 5, 1.16f, SuperTyrant, {"ArmL", "ArmR"}},
         {"AlienQueen", "AlienQueen", true, 6, 1.28f, AlienQueen, {"ArmL", "ArmR"}},
         {"Dragoon", "Dragoon", true, 7, 1.4f, Dragoon, {"ArmL", "ArmR"}},
-        {"AlienTerminator", "AlienTerminator", true, 8, 1.53f, AlienTerminator, {"ArmL", "ArmR"}},
+        {"AlienTerminator", "AlienTerminator", true, 8, 1.53f, AlienTerminator, {"ArmL", "ArmR", "LaseCannon", "LaseMask"}},
         {"RedWarlord", "RedWarlord", true, 9, 1.68f, RedWarlord, {"ArmL", "ArmR"}},
         {"XenomorphRex", "XenomorphRex", true, 10, 1.86f, XenomorphRex, {"ArmL", "ArmR"}},
         {"RifleMan", "RifleMan", false, 1, 0.74f, RifleMan, {"SpawnBullet"}},
-        {"FlameThrower", "FlameThrower", false, 2, 0.82f, FlameThrower, {"SpawnBullet"}},
+        {"FlameThrower", "FlameThrower", false, 2, 0.82f, FlameThrower, {"SpawnBullet", "FireEmit1", "FireEmit2"}},
         {"Machine", "Machine", false, 3, 0.9f, Machine, {"SpawnBullet"}},
         {"Bazooka", "Bazooka", false, 4, 1.0f, Bazooka, {"SpawnBullet"}},
         {"BullsEye", "BullsEye", false, 5, 1.1f, BullsEye, {"SpawnBullet"}},
