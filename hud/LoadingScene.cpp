@@ -1,5 +1,6 @@
 #include "hud/LoadingScene.h"
 
+#include <functional>
 #include <string>
 
 #include "foundation/SaveManager.h"
@@ -167,9 +168,11 @@ platform::Sequence LoadingScene::LoadingPlayScene() {
     TurnAllToWhite(0.7f);
     co_await platform::Wait(0.7f);
     LoadingBar(nullptr, 0.8f, 2);
-    // The engine holds a load that may not activate at 0.9.
+    // The engine holds a load that may not activate at 0.9. The condition is named first: a
+    // capturing lambda inside the co_await expression is miscompiled (see scripts/lint).
     platform::AsyncOperation* load = asyncLoad.get();
-    co_await platform::WaitUntil([load] { return load->progress() >= 0.9f || load->failed(); });
+    std::function<bool()> loadedOrFailed = [load] { return load->progress() >= 0.9f || load->failed(); };
+    co_await platform::WaitUntil(loadedOrFailed);
     if (load->failed()) {
         Log::Error(std::string("LoadingScene: the scene \"") + playSceneName + "\" could not be loaded");
         co_return;

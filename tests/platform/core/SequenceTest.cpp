@@ -445,3 +445,32 @@ TEST_F(Sequences, AComponentsSequencesRunOnItsOwnEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shared object held by a sequence's local and by the condition it waits on, as a loading screen
+// holds its background load. The condition is named before the co_await: g++ 12 does not destroy
+// a capturing lambda written inside a co_await expression (scripts/lint refuses that form).
+Sequence HoldAndWait(std::weak_ptr<bool>* seen, int* resumedOn) {
+    auto go = std::make_shared<bool>(false);
+    *seen = go;
+    std::function<bool()> until = [go] { return *go; };
+    co_await WaitUntil(until);
+    *resumedOn = static_cast<int>(Time::frameCount());
+}
+
+}  // namespace
+
+TEST_F(Sequences, ALocalSharedWithItsConditionLivesUntilTheSequenceEnds) {
+    std::weak_ptr<bool> seen;
+    int resumedOn = 0;
+    host->StartSequence(HoldAndWait(&seen, &resumedOn));
+    for (int i = 0; i < 5; ++i) {
+        engine.Tick(0.02f);
+        ASSERT_FALSE(seen.expired()) << "frame " << i;
+    }
+    *seen.lock() = true;
+    engine.Tick(0.02f);
+    EXPECT_GT(resumedOn, 0);
+    EXPECT_TRUE(seen.expired()) << "the frame and the condition let go once the sequence ended";
+}
