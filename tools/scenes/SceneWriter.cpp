@@ -426,8 +426,7 @@ ordered_json MainCanvas() {
     AddComponent(canvas, ordered_json{{"type", "MergerSuggest"}});
     AddComponent(canvas, ordered_json{{"type", "UIManager"}});
 
-    // Top: coins on the left, settings on the right, the level panel in the middle.
-    AddChild(canvas, CoinPanel());
+    // Top: settings on the right, the level panel in the middle (the coins come last, see below).
     ordered_json setting = Button("SettingButton", 1, 1, -100, -92, 130, 130, "ButtonBlue");
     ordered_json cog = At("Icon", 0.5f, 0.5f, 0, 6, 92, 92);
     AddComponent(cog, Image("Sprite/UI/Kit/IconSettings", false));
@@ -471,6 +470,9 @@ ordered_json MainCanvas() {
     // The result panels cover everything else.
     AddChild(canvas, WinPanel());
     AddChild(canvas, LosePanel());
+    // The coin display stays above the result panels, so the flying coins land on it and its
+    // count-up shows; it takes no pointer.
+    AddChild(canvas, CoinPanel());
     return canvas;
 }
 
