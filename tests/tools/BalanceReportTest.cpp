@@ -1,0 +1,100 @@
+// The balance run's output: the CSV columns, and the per-level and per-band figures built from the
+// battles of several seeds and tries.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/balance/BalanceReport.h"
+
+namespace {
+
+using stackfront::tools::balance::BalanceReport;
+using stackfront::tools::balance::BalanceRow;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cell;
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"') quoted = !quoted;
+        else if (ch == ',' && !quoted) {
+            out.push_back(cell);
+            cell.clear();
+        } else cell += ch;
+    }
+    out.push_back(cell);
+    return out;
+}
+
+BalanceReport TwoLevels() {
+    BalanceReport r;
+    // Level 1: seed 1 loses once then wins, seed 2 wins at once.
+    r.Add({1, 1, 1, "lost", 60, 1.2f, 0, "RifleMan"});
+    r.Add({1, 1, 2, "won", 300, 6.0f, 4, "Dretch RifleMan"});
+    r.Add({1, 2, 1, "won", 200, 4.0f, 7, "RifleMan"});
+    // Level 21: seed 1 never wins in three (the cap counts as a loss), seed 2 wins at the third try.
+    r.Add({21, 1, 1, "capped", 6000, 120.0f, 50, "Tyrant, Dretch"});
+    r.Add({21, 1, 2, "lost", 500, 10.0f, 0, "Tyrant"});
+    r.Add({21, 1, 3, "lost", 400, 8.0f, 0, "Tyrant"});
+    r.Add({21, 2, 1, "lost", 100, 2.0f, 0, "Tyrant"});
+    r.Add({21, 2, 2, "lost", 100, 2.0f, 0, "Tyrant"});
+    r.Add({21, 2, 3, "won", 100, 2.0f, 9, "Tyrant"});
+    return r;
+}
+
+TEST(BalanceReport, TheCsvHasOneLinePerBattleUnderItsNamedColumns) {
+    std::ostringstream out;
+    TwoLevels().WriteCsv(out);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(Cells(lines[0]), (std::vector<std::string>{"level", "seed", "try", "result", "frames", "seconds", "remainingHealth", "army"}));
+    EXPECT_EQ(Cells(lines[2]), (std::vector<std::string>{"1", "1", "2", "won", "300", "6.00", "4", "Dretch RifleMan"}));
+    EXPECT_EQ(Cells(lines[4]), (std::vector<std::string>{"21", "1", "1", "capped", "6000", "120.00", "50", "Tyrant, Dretch"}))
+        << "a cell with a comma is quoted, so the line still has eight cells";
+}
+
+TEST(BalanceReport, LevelsCountFirstTryWinsWinsWithinThreeAndTheWorstSeedsTries) {
+    const std::vector<BalanceReport::LevelSummary> levels = TwoLevels().Levels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].level, 1);
+    EXPECT_EQ(levels[0].seeds, 2);
+    EXPECT_EQ(levels[0].firstTryWins, 1);
+    EXPECT_EQ(levels[0].winsWithinThree, 2);
+    EXPECT_EQ(levels[0].maxAttempts, 2);
+    EXPECT_NEAR(levels[0].meanSeconds, 2.6, 1e-6);
+    EXPECT_EQ(levels[1].firstTryWins, 0);
+    EXPECT_EQ(levels[1].winsWithinThree, 1);
+    EXPECT_EQ(levels[1].maxAttempts, 4) << "a seed not won in three tries";
+
+    const std::vector<BalanceReport::BandSummary> bands = TwoLevels().Bands(20);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].from, 1);
+    EXPECT_EQ(bands[0].to, 20);
+    EXPECT_DOUBLE_EQ(bands[0].firstTryRate, 0.5);
+    EXPECT_DOUBLE_EQ(bands[0].withinThreeRate, 1.0);
+    EXPECT_EQ(bands[0].levelsNotWon, 0);
+    EXPECT_EQ(bands[1].from, 21);
+    EXPECT_EQ(bands[1].levelsNotWon, 1);
+}
+
+TEST(BalanceReport, TheChartIsOneSvgWithALinePerSeries) {
+    std::ostringstream out;
+    TwoLevels().WriteSvg(out);
+    const std::string svg = out.str();
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    std::size_t polylines = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++polylines;
+    EXPECT_EQ(polylines, 3u);
+}
+
+}  // namespace
