@@ -299,7 +299,8 @@ void UIManager::ShowSetupLevelUI() {
     SetShown(settingButton, true);
     if (startBattleButton) startBattleButton->transform()->SetLocalScale({1, 1, 1});
     // Level 1 (the second) is the tutorial's buying lesson: it shows the start button itself.
-    if (level != 1) {
+    // While no tutorial runs the screen shows it, or that level could never be started.
+    if (level != 1 || !inTutorial) {
         SetShown(startBattleButton, true);
         if (level > 1 && shop) SetShown(shop->buyAcherUnitButton, true);
     }

@@ -34,19 +34,20 @@ TEST_F(UIManagerTest, BootsWithoutErrorsAndShowsTheCoins) {
 }
 
 // After a battle the set-up screen comes back by the stored level's rules: level 1 is the buying
-// lesson (no start, no archer), level 0 has no archer yet.
+// lesson (no start, no archer) while the tutorial runs it, level 0 has no archer yet.
 TEST_F(UIManagerTest, SetupScreenByLevel) {
     struct Case {
         std::int32_t level;
-        bool start, archer, autoMerge, skills;
+        bool tutorial, start, archer, autoMerge, skills;
     };
     const Case cases[] = {
-        {0, true, false, false, false}, {1, false, false, false, false}, {2, true, true, true, false},
-        {20, true, true, true, false},  {21, true, true, true, true},
+        {0, false, true, false, false, false}, {1, true, false, false, false, false}, {1, false, true, false, false, false},
+        {2, false, true, true, true, false},   {20, false, true, true, true, false},  {21, false, true, true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.tutorial ? " in the tutorial" : ""));
         Boot(c.level);
+        hud->inTutorial = c.tutorial;
         hud->HideSetupLevelUI();
         EXPECT_FALSE(Shown(hud->startBattleButton));
         EXPECT_FALSE(Shown(hud->unitShop->buyMeleeUnitButton));
