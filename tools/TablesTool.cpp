@@ -47,9 +47,12 @@ struct TableCurve {
     // The expected player: units owned (the free starting RifleMan included) when level L starts:
     //   B(L) = 1 + buyLinear * L + buyScale * L^buyPower
     // A player who merges well turns them into the fewest, highest units (see docs/tables.md).
+    // Kept under ~1000 purchases by level 200: past that even a careful player fills the fifteen
+    // nodes and the open bag slot with units that cannot merge, and the army stops growing
+    // while the enemies would not (docs/balance.md).
     double buyLinear = 0.8;
-    double buyScale = 0.48;
-    double buyPower = 1.5;
+    double buyScale = 0.7;
+    double buyPower = 1.3;
 
     // Enemy strength = difficulty * worth of the expected player's army. Difficulty climbs from
     // startDifficulty at level 1 to normalDifficulty at rampLevels, then rises by up to
@@ -57,9 +60,9 @@ struct TableCurve {
     // after one defeat's consolation (times mapEndDifficulty): the first try is expected to fail.
     double startDifficulty = 0.55;
     int rampLevels = 10;
-    double normalDifficulty = 0.80;
-    double inMapRise = 0.12;
-    double mapEndDifficulty = 1.0;
+    double normalDifficulty = 0.76;
+    double inMapRise = 0.06;
+    double mapEndDifficulty = 0.85;
     // No single enemy takes more than this share of a level's strength, so formations are a
     // group rather than one big unit.
     double strongestShare = 0.45;
@@ -67,7 +70,7 @@ struct TableCurve {
     // Coins: a victory pays for the units the curve expects before the next level; a defeat pays
     // lostCoinShare of that, but at least half the next unit's price (the first defeat pays
     // twice the table value, so it always buys one unit).
-    double lostCoinShare = 0.3;
+    double lostCoinShare = 0.6;
     int coinDigits = 2;
 
     // Bosses (bank, zombie, evil): health lasts bossSeconds of the expected army's damage (one

@@ -2,6 +2,7 @@
 // at a level and try.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,16 +73,38 @@ TEST(BalanceArmyModel, NoArmyEverHoldsMoreThanFifteenUnitsAndTopUnitsStack) {
     for (std::int64_t coins : {std::int64_t{20'000}, std::int64_t{1'000'000}, std::int64_t{50'000'000}}) {
         SCOPED_TRACE(coins);
         const Army army = ArmyModel(Flat({coins}, {0})).ArmyAt(1, 1);
-        EXPECT_LE(army.Units(), Army::kNodes);
+        EXPECT_LE(army.Units(), Army::kNodes + Army::kBagSlots);
+        EXPECT_LE(army.OnBoard().Units(), Army::kNodes);
         int onNodes = 0;
         for (const std::string& slot : army.Formation()) onNodes += !slot.empty();
-        EXPECT_EQ(onNodes, army.Units());
+        EXPECT_EQ(onNodes, std::min(army.Units(), Army::kNodes));
         if (coins >= 1'000'000) {
-            EXPECT_EQ(army.Units(), Army::kNodes) << "a rich player stops only when the board is full";
+            EXPECT_EQ(army.Units(), Army::kNodes + Army::kBagSlots) << "a rich player stops only when board and bag are full";
+            EXPECT_EQ(onNodes, Army::kNodes);
             EXPECT_GE(army.coinsLeft, 100);
             EXPECT_GE(army.melee[9] + army.acher[9], 2) << "units of the top index do not merge further";
         }
     }
+}
+
+TEST(BalanceArmyModel, WithOnePlaceLeftThePlayerBuysWhatMergesSoBothLinesKeepGrowing) {
+    // 600 units at one price: bought strictly in turn, the lines would fill board and bag with
+    // unmergeable units after about 508 purchases.
+    const Army army = ArmyModel(Flat({0, 0, 60'000}, {0, 0, 0})).ArmyAt(3, 1);
+    EXPECT_EQ(army.meleeBought + army.acherBought, 600);
+    EXPECT_EQ(army.coinsLeft, 0);
+    EXPECT_LE(army.Units(), Army::kNodes + Army::kBagSlots);
+}
+
+TEST(BalanceArmyModel, ASixteenthUnitWaitsInTheBagTheWeakestSoldierFirst) {
+    Army army;
+    for (int i = 0; i < 9; ++i) army.melee[static_cast<std::size_t>(i)] = 1;
+    for (int i = 0; i < 7; ++i) army.acher[static_cast<std::size_t>(i)] = 1;
+    ASSERT_EQ(army.Units(), 16);
+    const Army board = army.OnBoard();
+    EXPECT_EQ(board.Units(), 15);
+    EXPECT_EQ(board.acher[0], 0) << "the RifleMan goes to the bag";
+    EXPECT_EQ(board.melee[0], 1);
 }
 
 TEST(BalanceArmyModel, TheFormationPutsAliensInFrontAndSoldiersBehindStrongestInTheCentre) {

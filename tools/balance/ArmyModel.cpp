@@ -16,6 +16,16 @@ int Army::Units() const {
     return n;
 }
 
+Army Army::OnBoard() const {
+    Army board = *this;
+    // Drop the weakest first; at the same index the soldier goes to the bag.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kLine) && board.Units() > kNodes; ++i) {
+        while (board.acher[i] > 0 && board.Units() > kNodes) --board.acher[i];
+        while (board.melee[i] > 0 && board.Units() > kNodes) --board.melee[i];
+    }
+    return board;
+}
+
 namespace {
 // Aliens fill the row nearest the enemy from the centre out, soldiers the back row.
 constexpr std::array<int, Army::kNodes> kMeleeNodes{2, 1, 3, 0, 4, 7, 6, 8, 5, 9, 12, 11, 13, 10, 14};
@@ -23,6 +33,7 @@ constexpr std::array<int, Army::kNodes> kAcherNodes{12, 11, 13, 10, 14, 7, 6, 8,
 }  // namespace
 
 std::vector<std::string> Army::Formation() const {
+    const Army board = OnBoard();
     std::vector<std::string> slots(static_cast<std::size_t>(kNodes));
     auto place = [&](const std::array<int, kLine>& line, bool isMelee, const std::array<int, kNodes>& order) {
         for (int i = kLine - 1; i >= 0; --i) {
@@ -38,15 +49,16 @@ std::vector<std::string> Army::Formation() const {
             }
         }
     };
-    place(melee, true, kMeleeNodes);
-    place(acher, false, kAcherNodes);
+    place(board.melee, true, kMeleeNodes);
+    place(board.acher, false, kAcherNodes);
     return slots;
 }
 
 std::string Army::Describe() const {
+    const Army board = OnBoard();
     std::string out;
     for (int line = 0; line < 2; ++line) {
-        const auto& counts = line == 0 ? melee : acher;
+        const auto& counts = line == 0 ? board.melee : board.acher;
         for (int i = kLine - 1; i >= 0; --i) {
             const int n = counts[static_cast<std::size_t>(i)];
             if (n == 0) continue;
@@ -99,13 +111,41 @@ void ArmyModel::AddUnit(std::array<int, Army::kLine>& line, Army& army) {
     }
 }
 
+namespace {
+// Units a line holds after one more unit of it lands and merges.
+int UnitsAfterBuying(std::array<int, Army::kLine> line) {
+    line[0] += 1;
+    for (std::size_t i = 0; i + 1 < line.size() && line[i] >= 2; ++i) {
+        line[i] -= 2;
+        line[i + 1] += 1;
+    }
+    int n = 0;
+    for (int c : line) n += c;
+    return n;
+}
+int Count(const std::array<int, Army::kLine>& line) {
+    int n = 0;
+    for (int c : line) n += c;
+    return n;
+}
+}  // namespace
+
 void ArmyModel::Spend(Army& army, int level) const {
+    constexpr int capacity = Army::kNodes + Army::kBagSlots;
     for (;;) {
-        if (army.Units() >= Army::kNodes) return;  // the shop needs a free node
+        const int owned = army.Units();
+        if (owned >= capacity) return;  // the shop needs a free node, and the bag is full
         const std::int64_t pm = PriceOf(true, army.meleeBought), pa = PriceOf(false, army.acherBought);
         bool melee = true;
-        if (level >= economy_.acherFromLevel && pa > 0)
+        if (level >= economy_.acherFromLevel && pa > 0) {
             melee = pm <= 0 ? false : (pm < pa || (pm == pa && army.meleeBought <= army.acherBought));
+            if (owned + 1 >= capacity && pm > 0) {
+                // The last place: buy what merges away, or the board fills for good.
+                const int afterMelee = UnitsAfterBuying(army.melee) + Count(army.acher);
+                const int afterAcher = Count(army.melee) + UnitsAfterBuying(army.acher);
+                if (afterMelee != afterAcher) melee = afterMelee < afterAcher;
+            }
+        }
         const std::int64_t price = melee ? pm : pa;
         if (price <= 0 || army.coinsLeft < price) return;
         army.coinsLeft -= price;

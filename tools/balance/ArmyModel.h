@@ -18,12 +18,16 @@ struct Economy {
 struct Army {
     static constexpr int kLine = 10;
     static constexpr int kNodes = 15;
+    static constexpr int kBagSlots = 1;  // the bag slot open from the first start
     std::array<int, kLine> melee{}, acher{};
     std::int64_t meleeBought = 0, acherBought = 0;
     std::int64_t coinsLeft = 0;
     int merges = 0;
 
+    // Units owned, on the board and in the bag.
     int Units() const;
+    // The units that fight: the strongest fifteen (a sixteenth, the weakest, waits in the bag).
+    Army OnBoard() const;
     // The saved formation of this army: 15 node codes, aliens on the front row (centre first),
     // soldiers at the back, the strongest first.
     std::vector<std::string> Formation() const;
@@ -33,7 +37,9 @@ struct Army {
 
 // The army a player who merges sensibly owns at a level: every coin the tables paid so far is
 // spent as soon as it arrives on the cheaper line (aliens only before the archer button appears),
-// every pair of equal units merges, and nothing is bought once the fifteen nodes are full. A try
+// every pair of equal units merges, and nothing is bought once the fifteen nodes and the open bag
+// slot are full; with one place left it buys the line whose unit merges away, so the two lines do
+// not fill the board with units that cannot merge. A try
 // after defeats at the same level adds the consolations those defeats paid (x2, x3, x5 with the
 // losing streak). Earlier levels count as won at the first try: the model never banks
 // consolations it did not need.
