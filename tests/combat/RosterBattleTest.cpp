@@ -8,7 +8,14 @@
 
 #include "board/ScriptHolder.h"
 #include "combat/effects/BulletDestroyPool.h"
+#include "combat/units/IntermediaryPlayWalkAudio.h"
+#include "combat/units/roster/AlienTerminatorAlienCharacter.h"
+#include "combat/units/roster/BullsEyeCharacter.h"
 #include "combat/units/roster/TyrantAlienCharacter.h"
+#include "combat/units/roster/XenomorphRexAlienCharacter.h"
+#include "foundation/StaticFuction.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "foundation/SettingManager.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -17,7 +24,18 @@
 
 namespace {
 
+using Stackfront::AlienTerminatorAlienCharacter;
+using Stackfront::BullsEyeCharacter;
 using Stackfront::TyrantAlienCharacter;
+using Stackfront::XenomorphRexAlienCharacter;
+
+// A one-second clip, so a source that was started still plays when a test looks.
+std::shared_ptr<platform::AudioClip> TestClip() {
+    auto clip = std::make_shared<platform::AudioClip>();
+    clip->frequency = 100;
+    clip->samples.assign(100, 0);
+    return clip;
+}
 using Stackfront::UnitBase;
 using Stackfront::UnitManager;
 
@@ -45,6 +63,96 @@ protected:
 private:
     bool previousGraphic_ = false;
 };
+
+TEST_F(RosterBattleTest, TheRexWalksWithFootstepsOnlyOnThePlayersSide) {
+    ASSERT_NE(Boot({"XenomorphRex"}, {combattest::Row({{"Xenomorph Rex", "2"}})}), nullptr);
+    auto* mine = dynamic_cast<XenomorphRexAlienCharacter*>(board->GetPlayerInFloor(0));
+    auto* theirs = dynamic_cast<XenomorphRexAlienCharacter*>(board->enemyInFloor[0].get());
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    engine->Tick(combattest::kFrame);
+    auto* relay = Stackfront::StaticFuction::FindChild(mine->transform(), "Model")->GetComponent<Stackfront::IntermediaryPlayWalkAudio>();
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->meleeUnitParent.get(), mine);
+    ASSERT_NE(mine->walkAudioSource, nullptr);
+    EXPECT_EQ(theirs->walkAudioSource, nullptr) << "enemies make no footsteps";
+    mine->walkAudioSource->clip = TestClip();
+    EXPECT_FALSE(mine->walkAudioSource->isPlaying());
+    board->StartBattle();
+    const int frames = RunUntil([&] { return mine->walkAudioSource->isPlaying(); }, 60);
+    EXPECT_GT(frames, 0) << "a foot came down within the first walk cycle";
+    EXPECT_EQ(mine->StateName(), "WALK");
+    EXPECT_EQ(combattest::Errors(), std::vector<std::string>{});
+}
+
+TEST_F(RosterBattleTest, TheBullsEyeWorksItsBoltHalfASecondAfterAPlayersShotIfStillAlive) {
+    ASSERT_NE(Boot({"BullsEye"}, {combattest::Row({{"Bulls eye", "2"}})}), nullptr);
+    auto* sniper = dynamic_cast<BullsEyeCharacter*>(board->GetPlayerInFloor(0));
+    auto* enemy = dynamic_cast<BullsEyeCharacter*>(board->enemyInFloor[0].get());
+    ASSERT_NE(sniper, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    engine->Tick(combattest::kFrame);
+    ASSERT_NE(sniper->reloadSource, nullptr);
+    ASSERT_NE(enemy->reloadSource, nullptr) << "both sides get the source";
+    const bool previousVolume = Stackfront::SettingManager::volumeStatus;
+    Stackfront::SettingManager::volumeStatus = true;
+    for (BullsEyeCharacter* u : {sniper, enemy}) u->reloadSource->clip = TestClip();
+    sniper->attackAudioSource->clip = TestClip();
+
+    struct Case {
+        const char* what;
+        BullsEyeCharacter* unit;
+        bool dies;
+        bool reloads;
+    };
+    for (const Case& c : {Case{"a player's shot", sniper, false, true}, Case{"an enemy's shot", enemy, false, false},
+                          Case{"a player who falls first", sniper, true, false}}) {
+        SCOPED_TRACE(c.what);
+        c.unit->reloadSource->Stop();
+        c.unit->PlayAttackSound();
+        Seconds(0.4f);
+        EXPECT_FALSE(c.unit->reloadSource->isPlaying());
+        if (c.dies) c.unit->currenHeal = 0;
+        Seconds(0.2f);
+        EXPECT_EQ(c.unit->reloadSource->isPlaying(), c.reloads);
+        c.unit->currenHeal = c.unit->maxHeal;
+    }
+    Stackfront::SettingManager::volumeStatus = previousVolume;
+}
+
+TEST_F(RosterBattleTest, TheHuntersLasersShowOnlyDuringTheWindUpAndEveryBlowLeavesNukeEnergy) {
+    ASSERT_NE(Boot({"AlienTerminator"}, {combattest::Row({{"Dretch", "2"}})}), nullptr);
+    auto* hunter = dynamic_cast<AlienTerminatorAlienCharacter*>(board->GetPlayerInFloor(0));
+    UnitBase* enemy = board->enemyInFloor[0].get();
+    ASSERT_NE(hunter, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    engine->Tick(combattest::kFrame);
+    ASSERT_EQ(hunter->lase.size(), 2u);
+    auto lit = [&] {
+        int n = 0;
+        for (const auto& l : hunter->lase) n += l && l->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(lit(), 0);
+    enemy->maxHeal = enemy->currenHeal = 1000000;
+    hunter->unitTarget = enemy;
+    hunter->StartAttackEffect();
+    EXPECT_EQ(lit(), 2);
+    hunter->AttackMethod();
+    EXPECT_EQ(lit(), 0);
+    ASSERT_NE(hunter->atkEF, nullptr);
+    EXPECT_TRUE(hunter->atkEF->gameObject()->activeSelf());
+    hunter->StartAttackEffect();
+    hunter->ResetUnitForNewBattle();
+    EXPECT_EQ(lit(), 0);
+    // Once the burst has died out it waits on its stack; the hunter leaving takes one with it.
+    Seconds(4);
+    const std::size_t idle = Idle(pools->nukeEnergy);
+    ASSERT_GT(idle, 0u);
+    hunter->ClearDependentComponent();
+    EXPECT_EQ(Idle(pools->nukeEnergy), idle - 1);
+    EXPECT_EQ(combattest::Errors(), std::vector<std::string>{});
+}
 
 TEST_F(RosterBattleTest, ATyrantAtFullHealthThatWinsItsHealRollStaysFullAndStillGlows) {
     ASSERT_NE(Boot({"Tyrant"}, {combattest::Row({{"Dretch", "1"}})}), nullptr);

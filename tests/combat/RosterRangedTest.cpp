@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "board/ScriptHolder.h"
+#include "combat/debris/AmmoDepot.h"
+#include "combat/effects/BulletDestroyPool.h"
 #include "combat/projectiles/Bullet.h"
 #include "combat/projectiles/FakeBullet.h"
 #include "combat/projectiles/FakeMechanicalDinoBullet.h"
@@ -47,6 +50,11 @@ protected:
         UnitBase* t = MakeProbe("Target", 1000000);
         PutEnemy(t, 0, 0);
         return t;
+    }
+    // The board scene of the tests has no impact pool; bursting missiles need one.
+    void AddImpactPool() {
+        auto* pool = engine->CreateGameObject("BulletDestroyPool")->AddComponent<Stackfront::BulletDestroyPool>();
+        Stackfront::ScriptHolder::instance->bulletDestroyPool = pool;
     }
     static int Active(const std::vector<platform::Ref<FakeBullet>>& fakes) {
         int n = 0;
@@ -183,6 +191,7 @@ bool Explodeable(const platform::Ref<FakeBullet>& fake) {
 
 TEST_F(RosterRangedTest, TheDinoLaunchesEightMissilesFromItsRacksInTurnAndAddsOnesFromTheNextPoints) {
     ASSERT_NE(Boot(), nullptr);
+    AddImpactPool();
     auto* dino = Spawn<MechanicalDinoCharacter>("Prefabs/Roster/MechanicalDino", 0);
     ASSERT_NE(dino, nullptr);
     UnitBase* target = Dummy();
@@ -266,6 +275,35 @@ TEST_F(RosterRangedTest, FlamesLightOnAShotReachTheTargetAndGoOutWhenItIsFoundDe
     flamer->WinBattle();
     EXPECT_FALSE(flamer->fireEmit1->isPlaying());
     EXPECT_FALSE(flamer->isCheckTargetDead);
+    EXPECT_EQ(combattest::Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RosterRangedTest, ArmyUnitsTakeTheDepotsProjectileOfTheirOwnTypeAndFallBackWithoutOne) {
+    ASSERT_NE(Boot(), nullptr);
+    platform::GameObject* shell = platform::Resources::LoadTemplate("Prefabs/Bullets/TankBullet");
+    ASSERT_NE(shell, nullptr);
+    // Without a depot the same template comes from the resource store.
+    auto* plain = Spawn<MachineCharacter>("Prefabs/Roster/Machine", 0);
+    ASSERT_NE(plain, nullptr);
+    engine->Tick(combattest::kFrame);
+    ASSERT_NE(plain->bulletPrefabs, nullptr);
+    EXPECT_EQ(plain->bulletPrefabs->name, "MachineBullet");
+
+    auto* depot = engine->CreateGameObject("AmmoDepot")->AddComponent<Stackfront::AmmoDepot>();
+    depot->machineBulletPrefabs = shell;
+    Stackfront::ScriptHolder::instance->ammoDepot = depot;
+    auto* gun = Spawn<MachineCharacter>("Prefabs/Roster/Machine", 1);
+    auto* tank = Spawn<TankCharacter>("Prefabs/Roster/Tank", 2);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(tank, nullptr);
+    engine->Tick(combattest::kFrame);
+    EXPECT_EQ(gun->bulletPrefabs.get(), shell) << "the machine gun's field, whatever it holds";
+    ASSERT_NE(tank->bulletPrefabs, nullptr);
+    EXPECT_EQ(tank->bulletPrefabs.get(), depot->tankBulletPrefabs.get());
     EXPECT_EQ(combattest::Errors(), std::vector<std::string>{});
 }
 
