@@ -14,7 +14,9 @@
 
 using Stackfront::MechanicalDinoCharacter;
 
-STACKFRONT_REGISTER_COMPONENT(MechanicalDinoCharacter, Stackfront::AcherUnit) {}
+STACKFRONT_REGISTER_COMPONENT(MechanicalDinoCharacter, Stackfront::AcherUnit) {
+    type.Field("spawnFakeBulletPosition", &MechanicalDinoCharacter::spawnFakeBulletPosition);
+}
 
 namespace Stackfront {
 

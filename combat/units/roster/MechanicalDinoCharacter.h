@@ -18,7 +18,8 @@ public:
     float currentAngleY = 0;                       // degrees
     std::vector<platform::Ref<FakeBullet>> fakeBullet;  // owned
     static constexpr std::int32_t fakeBlInATime = 8;
-    // Child k of "Object037" and of "Object038" in turn: left, right, left, ...
+    // Child k of "Object037" and of "Object038" in turn: left, right, left, ... (found on creation
+    // unless the template lists them)
     std::vector<platform::Ref<platform::Transform>> spawnFakeBulletPosition;
     platform::Ref<platform::ParticleSystem> spawnBulletEffectLeft;   // child "SpawnBulletEffectLeft"
     platform::Ref<platform::ParticleSystem> spawnBulletEffectRight;  // child "SpawnBulletEffectRight"
