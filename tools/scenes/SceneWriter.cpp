@@ -34,8 +34,8 @@ constexpr float kPlayerFrontZ = -3.4f;
 constexpr float kEnemyFrontZ = 1.6f;
 constexpr float kTileWidth = 0.95f, kTileDepth = 0.88f;
 // The set-up view the camera starts in (the battle and bag views are the camera manager's).
-constexpr float kSetupCameraPos[3] = {0, 10.5f, -11.0f};
-constexpr float kSetupCameraPitch = 52.0f;
+constexpr float kSetupCameraPos[3] = {0, 11.3f, -11.9f};
+constexpr float kSetupCameraPitch = 50.0f;
 // Team colours of the health-bar fills: blue for the player, orange for the enemy.
 constexpr const char* kPlayerColor = "#3D8BFF";
 constexpr const char* kEnemyColor = "#FF8A2B";
