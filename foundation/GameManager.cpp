@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "progression/RaidBossManager.h"
 #include "services/AdsMgr.h"
 #include "services/NotificationMgr.h"
 
@@ -24,6 +25,14 @@ void GameManager::Awake() {
     instance = this;
     platform::Time::SetTimeScale(FileConfict::timeScale);
     platform::Time::SetTargetFrameRate(FileConfict::frameRate);
+    // Back from the background the device clock may have passed a raid hour: the raid button
+    // recomputes at once instead of waiting for its old countdown.
+    if (!onFocusChanged) onFocusChanged = [](bool) {
+        RaidBossManager* raid = RaidBossManager::instance;
+        if (!raid || !raid->gameObject()->activeSelf()) return;
+        raid->StopCountdown();
+        raid->SetRaidBossStatus();
+    };
 }
 
 void GameManager::Start() {

@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/RaidBossManager.h"
 
 namespace Stackfront {
 
@@ -189,6 +190,13 @@ void UIManager::InitComponent() {
     if (auto* drag = MergerUnitManager::FromScene())
         drag->isMoveCharacterLocked = [self] { return self && self->lockMoveCharacter; };
     PlugBoardEvents();
+    // The raid button is reached when it is needed: it may wake after the main screen.
+    if (!setRaidBossButtonActive) setRaidBossButtonActive = [](bool shown) {
+        RaidBossManager* raid = RaidBossManager::instance;
+        if (!raid) return;
+        if (shown) raid->ShowRaidBossButton();
+        else raid->HideRaidBossButton();
+    };
     if (SkillManager* skills = SkillManager::instance; skills && !skills->setNoticeInSkillPanelButton)
         skills->setNoticeInSkillPanelButton = [self](bool active) {
             if (self) self->SetNoticeInSkillPanelButton(active);

@@ -12,6 +12,7 @@
 #include "tools/scenes/LoadingSceneWriter.h"
 #include "tools/scenes/PanelWriterNewMapNotification.h"
 #include "tools/scenes/PanelWriterRatePopUp.h"
+#include "tools/scenes/RaidButtonWriter.h"
 #include "tools/scenes/RoomWriter.h"
 #include "tools/scenes/SkillPanelWriter.h"
 #include "tools/scenes/UiJson.h"
@@ -441,6 +442,8 @@ ordered_json MainCanvas() {
     ordered_json skills = SideButton("OpenSkillPanelButton", 0, 1, 100, -610, "ButtonBlue", "IconQuestion", "SKILLS");
     AddChild(skills, NoticeDot("NoticeImage"));
     AddChild(canvas, skills);
+    // The raid button in the right column, across from the cards.
+    AddChild(canvas, RaidButtonWriter::RaidBossButton());
 
     // Bottom: the two shops either side of the start button, bag and merge above them.
     AddChild(canvas, BuyButton("Melee", -350, "Sprite/CardAvatar/DretchSprite", "ButtonOrange"));
@@ -587,6 +590,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     ok = RoomWriter::Generate(resourceRoot, written) && ok;
     ok = PanelWriterNewMapNotification::Generate(resourceRoot, written) && ok;
     ok = PanelWriterRatePopUp::Generate(resourceRoot, written) && ok;
+    ok = RaidButtonWriter::Generate(resourceRoot, written) && ok;
     return ok;
 }
 
