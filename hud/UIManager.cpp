@@ -20,6 +20,7 @@
 #include "hud/WinPanelManager.h"
 #include "platform/ComponentRegistry.h"
 #include "skills/SkillManager.h"
+#include "skills/SkillPanel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -454,7 +455,14 @@ void UIManager::OnButtonOpenDungeonPanel() {
 
 void UIManager::OnButtonOpenCardPanel() { OpenPanel(cardPanelPrefabPath, true); }
 
-void UIManager::OnButtonOpenSkillPanel() { OpenPanel(skillPanelPrefabPath, true); }
+void UIManager::OnButtonOpenSkillPanel() {
+    platform::GameObject* g = OpenPanel(skillPanelPrefabPath, true);
+    // Closing the panel shows the battle buttons of the choice just made.
+    if (SkillPanel* panel = g ? g->GetComponent<SkillPanel>() : nullptr; panel && !panel->activeSkillButtonsSelecting)
+        panel->activeSkillButtonsSelecting = [] {
+            if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
+        };
+}
 
 void UIManager::OnButtonOpenSettingPanel() { OpenPanel(settingPanelPrefabPath, false); }
 

@@ -2,13 +2,30 @@
 
 #include <algorithm>
 
+#include "board/ScriptHolder.h"
+#include "board/TransformHolder.h"
+#include "board/UnitManager.h"
+#include "board/UnitShop.h"
+#include "combat/units/UnitBase.h"
 #include "foundation/AudioManager.h"
+#include "foundation/DataDungeonMgr.h"
+#include "foundation/FileConfict.h"
 #include "foundation/SaveManager.h"
+#include "foundation/StaticFuction.h"
+#include "hud/UIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/AnalyticsLogMgr.h"
 #include "skills/NewSkillNotification.h"
 
@@ -42,7 +59,21 @@ bool ValidSlot(std::int32_t slot) { return slot >= 0 && slot < SkillManager::ski
 constexpr const char* kNewMarkOrder[] = {"FireStrikeLevel", "MeteorLevel", "SnowBoulderLevel", "BashLevel",
                                          "WindrunLevel",    "StoneSkinLevel", "DragonArmorLevel", "LifeStealLevel"};
 
+// Button names by cast number.
+constexpr const char* kButtonNames[SkillManager::skillCount] = {
+    "FireStrikeButton", "StoneSkinButton",   "WindrunButton",     "LifeStealButton",
+    "MeteorButton",     "DragonArmorButton", "SnowBoulderButton", "BashButton"};
+
 }  // namespace
+
+std::string SkillManager::ButtonNameOf(std::int32_t cast) { return ValidSlot(cast) ? kButtonNames[cast] : ""; }
+
+std::int32_t SkillManager::BarSlotOfCast(std::int32_t cast) {
+    if (!ValidSlot(cast)) return -1;
+    if (cast == 0) return 4;
+    if (cast == 4) return 0;
+    return cast;
+}
 
 void SkillManager::Awake() {
     if (instance && instance != this) {
@@ -54,6 +85,8 @@ void SkillManager::Awake() {
     const auto stored = SaveManager::GetSkillSelect();
     skillSelect = {stored[0], stored[1]};
 }
+
+void SkillManager::Start() { InitComponent(); }
 
 void SkillManager::OnDestroy() {
     if (!duplicate_ && instance == this) instance = nullptr;
@@ -181,6 +214,294 @@ bool SkillManager::AtleastANewSkill() {
     for (const char* key : kNewMarkOrder)
         if (SaveManager::IsNewSkill(key)) return true;
     return false;
+}
+
+}  // namespace Stackfront
+
+namespace Stackfront {
+
+// ---- battle -------------------------------------------------------------------------------------
+
+void SkillManager::InitComponent() {
+    if (duplicate_ || initialised_) return;
+    initialised_ = true;
+    platform::Ref<SkillManager> self(this);
+    UnitManager* board = ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    if (board) {
+        enemyUnitAlive = &board->enemyAlive;
+        playerUnitAlive = &board->playerAlive;
+        board->events.resetSkillTimeInLevel = [self] {
+            if (self) self->ResetSkillTimeInLevel();
+        };
+    } else {
+        Log::Error("SkillManager: no board in the scene; skills have no targets");
+    }
+    const platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;
+    platform::GameObject* parent = canvas ? StaticFuction::FindChild(canvas, skillParentName) : nullptr;
+    if (!parent) {
+        Log::Error("SkillManager: no \"SkillParent\" under the main canvas; no skill can be cast");
+        return;
+    }
+    skillParent = parent;
+    for (std::int32_t cast = 0; cast < skillCount; ++cast) {
+        platform::GameObject* g = StaticFuction::FindChild(parent->transform(), kButtonNames[cast]);
+        platform::Button* button = g ? g->GetComponent<platform::Button>() : nullptr;
+        if (!button) {
+            Log::Error(std::string("SkillManager: no skill button \"") + kButtonNames[cast] + "\"");
+            continue;
+        }
+        skillButtons[cast] = button;
+        button->onClick.AddListener([self, cast] {
+            if (self) self->OnTapSkill(cast);
+        });
+        platform::GameObject* fill = StaticFuction::FindChild(g->transform(), "CountdownFill");
+        if (fill) skillFills[cast] = fill->GetComponent<platform::Image>();
+        if (!skillFills[cast]) Log::Error(std::string("SkillManager: ") + kButtonNames[cast] + " has no \"CountdownFill\" image");
+    }
+    ActiveSkillButtonsSelecting();
+}
+
+void SkillManager::ActiveSkillButtonsSelecting() {
+    if (!skillParent) return;
+    platform::Transform* bar = skillParent->transform();
+    for (int i = 0; i < bar->childCount(); ++i) bar->GetChild(i)->gameObject()->SetActive(false);
+    const auto stored = SaveManager::GetSkillSelect();
+    skillSelect = {stored[0], stored[1]};
+    skillSelectingPriceText1 = {};
+    skillSelectingPriceText2 = {};
+    auto show = [&](std::int32_t slot, platform::Ref<platform::Text>& label) {
+        if (slot < 0) return;
+        if (slot >= bar->childCount()) {
+            Log::Error("SkillManager: the skill bar has no button for slot " + std::to_string(slot));
+            return;
+        }
+        platform::Transform* child = bar->GetChild(slot);
+        child->gameObject()->SetActive(true);
+        platform::GameObject* text = StaticFuction::FindChild(child, "ActivePriceText");
+        if (text) label = text->GetComponent<platform::Text>();
+        if (!label) Log::Error("SkillManager: " + child->gameObject()->name + " has no \"ActivePriceText\"");
+    };
+    show(skillSelect[0], skillSelectingPriceText1);
+    show(skillSelect[1], skillSelectingPriceText2);
+    UpdateSkillPriceText();
+}
+
+std::int32_t SkillManager::BasePrice() {
+    if (!DataDungeonMgr::instance) return 0;
+    return DataDungeonMgr::instance->GetWinCoinLevel(SaveManager::GetLevel());
+}
+
+std::int32_t SkillManager::PriceOfSlot(std::int32_t slot) const {
+    const std::int32_t multiplier = slot == skillSelect[0] ? skill1TimeInLevel : skill2TimeInLevel;
+    return BasePrice() * multiplier;
+}
+
+void SkillManager::UpdateSkillPriceText() {
+    const std::int32_t w = BasePrice();
+    if (skillSelectingPriceText1) skillSelectingPriceText1->text = StaticFuction::ChangerNumberToText(w * skill1TimeInLevel);
+    if (skillSelectingPriceText2) skillSelectingPriceText2->text = StaticFuction::ChangerNumberToText(w * skill2TimeInLevel);
+}
+
+void SkillManager::ResetSkillTimeInLevel() {
+    skill1TimeInLevel = 1;
+    skill2TimeInLevel = 1;
+}
+
+bool SkillManager::PayMoneyForSkill(std::int32_t skillIndex) {
+    if (!ValidSlot(skillIndex)) {
+        Log::Error("SkillManager: no skill " + std::to_string(skillIndex) + " to pay for");
+        return false;
+    }
+    // The multiplier belongs to the choice whose button was tapped: the bar slot, not the cast
+    // number (they differ for the meteor and fire-strike buttons, which sit at each other's slot).
+    const std::int32_t slot = BarSlotOfCast(skillIndex);
+    std::int32_t& multiplier = slot == skillSelect[0] ? skill1TimeInLevel : skill2TimeInLevel;
+    const std::int32_t price = multiplier * BasePrice();
+    const std::int32_t coins = SaveManager::GetCoin();
+    if (coins < price) return false;
+    multiplier *= 2;
+    SaveManager::SetCoin(coins - price);
+    AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ConsumeCoin,
+                                       {{"Source", "UseSkill_" + ConvertSkillIndexToName(skillIndex)}, {"Total", price}});
+    DoSetCoinText();
+    UpdateSkillPriceText();
+    return true;
+}
+
+void SkillManager::OnTapSkill(std::int32_t cast) {
+    const float now = platform::Time::time();
+    if (!(now > lastTimeUseSkill + skillButtonClickCountdown)) return;
+    lastTimeUseSkill = now;
+    Cast(cast);
+}
+
+void SkillManager::PressFeedback(platform::Button* button) {
+    if (!button) return;
+    platform::Transform* t = button->transform();
+    using platform::tween::Ease;
+    using platform::tween::Tween;
+    if (Tween::IsTweening(t)) return;
+    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    platform::Ref<platform::Transform> target(t);
+    Tween::Scale(t, 0.7f, 0.05f).SetEase(Ease::InSine).OnComplete([target] {
+        if (target) Tween::Scale(target.get(), 1.0f, 0.06f).SetEase(Ease::InSine);
+    });
+}
+
+void SkillManager::Cast(std::int32_t cast) {
+    if (!ValidSlot(cast)) return;
+    PressFeedback(skillButtons[cast].get());
+    platform::Image* fill = skillFills[cast].get();
+    if (fill && fill->fillAmount > 0) return;
+    UnitManager* board = ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    if (board && board->CheckATeamIsClear()) return;
+    if (!PayMoneyForSkill(cast)) {
+        DoShowNotEnoughCoin();
+        return;
+    }
+    if (AudioManager* audio = AudioManager::instance) {
+        switch (cast) {
+            case 0: audio->PlayFireStrike(); break;
+            case 1: audio->PlayStoneSkin(); break;
+            case 2: audio->PlayWindRun(); break;
+            case 3: audio->PlayLifeSteal(); break;
+            case 4: audio->PlayMeteor(); break;
+            case 5: audio->PlayDragonArmor(); break;
+            case 6: audio->PlaySnowBoulder(); break;
+            default: audio->PlayBash(); break;
+        }
+    }
+    // Each cast reads the level of the slot its button sits at.
+    const std::int32_t level = LevelOf(BarSlotOfCast(cast));
+    if (fill) {
+        using platform::tween::Tween;
+        platform::Ref<platform::Image> f(fill);
+        fill->fillAmount = 1;
+        Tween::Float(
+            fill, [f] { return f ? f->fillAmount : 0.0f; },
+            [f](float v) {
+                if (f) f->fillAmount = v;
+            },
+            0.0f, FileConfict::skillCountdownTime)
+            .SetEase(platform::tween::Ease::Linear);
+    }
+    ApplyEffect(cast, level);
+}
+
+void SkillManager::ApplyEffect(std::int32_t cast, std::int32_t level) {
+    const std::int32_t n = EffectAt(BarSlotOfCast(cast), level);
+    auto allOf = [](const std::vector<platform::Ref<UnitBase>>* list) {
+        std::vector<UnitBase*> units;
+        if (list)
+            for (const auto& u : *list)
+                if (u) units.push_back(u.get());
+        return units;
+    };
+    switch (cast) {
+        case 0:
+            for (UnitBase* u : GetEnemyTargetForSkill(fireStrikeTargetCount)) u->HitByFireStrike(n);
+            break;
+        case 1:
+            for (UnitBase* u : GetTotalAcherPlayer()) u->CreateStoneSkin(static_cast<float>(n));
+            break;
+        case 2: {
+            platform::GameObject* wind = platform::Resources::LoadTemplate(windrunPrefabPath);
+            platform::GameObject* start = platform::Resources::LoadTemplate(windrunStartPrefabPath);
+            if (!wind || !start) Log::Error("SkillManager: a windrun effect template is missing");
+            for (UnitBase* u : GetTotalMeleePlayer()) {
+                platform::GameObject* s = start ? platform::Instantiate(start) : nullptr;
+                u->Windrun(wind, s ? s->transform() : nullptr, static_cast<float>(n) / 100.0f, windrunTime);
+            }
+            break;
+        }
+        case 3:
+            for (UnitBase* u : allOf(playerUnitAlive)) u->ActiveLifeSteal(static_cast<float>(n) / 100.0f);
+            break;
+        case 4: LaunchMeteors(static_cast<float>(n) / 100.0f); break;
+        case 5:
+            for (UnitBase* u : allOf(playerUnitAlive)) u->CreateDragonArmor(static_cast<float>(n) / 100.0f);
+            break;
+        case 6:
+            for (UnitBase* u : allOf(enemyUnitAlive)) u->HitBySnowBoulder(static_cast<float>(n));
+            break;
+        default:
+            for (UnitBase* u : GetEnemyTargetForSkill(n)) u->HitByBash(bashStunTime);
+            break;
+    }
+}
+
+void SkillManager::LaunchMeteors(float ratio) {
+    using platform::tween::Tween;
+    platform::GameObject* meteor = platform::Resources::LoadTemplate(meteorPrefabPath);
+    platform::GameObject* impact = platform::Resources::LoadTemplate(meteorDestroyPrefabPath);
+    if (!meteor) Log::Error(std::string("SkillManager: no meteor template at ") + meteorPrefabPath);
+    if (!impact) Log::Error(std::string("SkillManager: no meteor impact at ") + meteorDestroyPrefabPath);
+    if (!enemyUnitAlive) return;
+    const std::vector<platform::Ref<UnitBase>> targets = *enemyUnitAlive;
+    for (const platform::Ref<UnitBase>& enemy : targets) {
+        if (!enemy) continue;
+        const platform::Transform* c = enemy->GetUnitCenter();
+        const platform::Vector3 centre = c ? c->position() : enemy->transform()->position();
+        ++meteorsLaunched;
+        if (!meteor) {
+            enemy->HitByMeteor(ratio);
+            continue;
+        }
+        const float height = platform::Random::Range(6.0f, 6.5f);
+        platform::GameObject* m = platform::Instantiate(meteor, platform::Vector3{centre.x, centre.y + height, centre.z},
+                                                        platform::Quaternion::identity());
+        if (!m) continue;
+        platform::Ref<platform::GameObject> rock(m);
+        platform::Ref<UnitBase> target = enemy;
+        const float duration = platform::Random::Range(0.4f, 0.5f);
+        Tween::MoveY(m->transform(), centre.y, duration).OnComplete([rock, target, impact, ratio] {
+            if (target) target->HitByMeteor(ratio);
+            if (!rock) return;
+            const platform::Vector3 at = rock->transform()->position();
+            if (impact) platform::Instantiate(impact, platform::Vector3{at.x, 0, at.z}, platform::Quaternion::identity());
+            platform::Destroy(rock.get());
+        });
+    }
+}
+
+std::vector<UnitBase*> SkillManager::GetEnemyTargetForSkill(std::int32_t sll) const {
+    std::vector<UnitBase*> chosen;
+    if (!enemyUnitAlive || sll <= 0) return chosen;
+    const auto count = static_cast<std::size_t>(sll);
+    for (bool melee : {true, false})
+        for (const auto& u : *enemyUnitAlive) {
+            if (chosen.size() >= count) return chosen;
+            if (u && u->IsMeleeUnit() == melee) chosen.push_back(u.get());
+        }
+    return chosen;
+}
+
+std::vector<UnitBase*> SkillManager::GetTotalMeleePlayer() const {
+    std::vector<UnitBase*> units;
+    if (playerUnitAlive)
+        for (const auto& u : *playerUnitAlive)
+            if (u && u->IsMeleeUnit()) units.push_back(u.get());
+    return units;
+}
+
+std::vector<UnitBase*> SkillManager::GetTotalAcherPlayer() const {
+    std::vector<UnitBase*> units;
+    if (playerUnitAlive)
+        for (const auto& u : *playerUnitAlive)
+            if (u && !u->IsMeleeUnit()) units.push_back(u.get());
+    return units;
+}
+
+void SkillManager::DoSetCoinText() {
+    if (setCoinText) return setCoinText();
+    auto* hud = ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
+    if (hud) hud->SetCoinText();
+}
+
+void SkillManager::DoShowNotEnoughCoin() {
+    if (showNotEnoughCoinNotification) return showNotEnoughCoinNotification();
+    auto* hud = ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
+    if (hud && hud->unitShop) hud->unitShop->ShowNotEnoughCoinNotification();
 }
 
 }  // namespace Stackfront

@@ -3,15 +3,28 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace platform
 
 namespace Stackfront {
+
+class UnitBase;
 
 // The eight active skills: their catalogue (slot, name, stored level key, unlock level, upgrade
 // prices, effect numbers per level, preview texts) and the rules that change a skill's stored
 // state (unlocking on level progression, upgrading, choosing, the new-skill marks). Casting in
-// battle builds on this. One per play scene: a second one removes its own object.
+// battle casts them from the skill bar: the chosen buttons, a price that doubles with every paid
+// cast of a choice in one battle, a 4 s countdown per button and the eight effects. One per play scene: a second one removes its own object.
 //
 // Slots 0 and 4 are crossed between name and effect: the level stored for slot 0 (the skill every
 // player owns from the start, "FireStrikeLevel") drives the meteor numbers, and the level stored
@@ -62,8 +75,75 @@ public:
     std::function<void(const std::string& levelKey)> showNewSkillNotification;
     std::function<void(bool active)> setNoticeInSkillPanelButton;
 
+    // ---- battle ----
+    static constexpr float skillButtonClickCountdown = 0.2f;
+    static constexpr std::int32_t fireStrikeTargetCount = 5;
+    static constexpr float bashStunTime = 2.0f;
+    static constexpr float windrunTime = 10.0f;
+    static constexpr const char* skillParentName = "SkillParent";
+    static constexpr const char* windrunPrefabPath = "Prefabs/Effect/ActiveSkill/Windrun";
+    static constexpr const char* windrunStartPrefabPath = "Prefabs/Effect/ActiveSkill/WindrunStart";
+    static constexpr const char* meteorPrefabPath = "Prefabs/Effect/ActiveSkill/Meteor";
+    static constexpr const char* meteorDestroyPrefabPath = "Prefabs/Effect/ActiveSkill/MeteorDestroy";
+
+    // The board's living units, shared with it (empty until InitComponent finds the board).
+    std::vector<platform::Ref<UnitBase>>* enemyUnitAlive = nullptr;
+    std::vector<platform::Ref<UnitBase>>* playerUnitAlive = nullptr;
+    // The eight casts' buttons and countdown overlays, by cast number (0 fire strike, 1 stone skin,
+    // 2 windrun, 3 life steal, 4 meteor, 5 dragon armour, 6 snow boulder, 7 bash).
+    std::array<platform::Ref<platform::Button>, skillCount> skillButtons;
+    std::array<platform::Ref<platform::Image>, skillCount> skillFills;
+    // Price multipliers of the older and the newer choice in the running battle.
+    std::int32_t skill1TimeInLevel = 1;
+    std::int32_t skill2TimeInLevel = 1;
+    // Game time of the last accepted tap on any skill button.
+    float lastTimeUseSkill = -1;
+    platform::Ref<platform::Text> skillSelectingPriceText1, skillSelectingPriceText2;
+    platform::Ref<platform::GameObject> skillParent;
+
+    // What a cast asks of the main screen; left empty, the scene's UIManager is used.
+    std::function<void()> setCoinText;
+    std::function<void()> showNotEnoughCoinNotification;
+
+    // The button name of a cast, and the bar position (= the slot a player chooses) its button
+    // sits at: the meteor cast reads slot 0's level, so its button is the bar's first, and the
+    // fire-strike cast reads slot 4's level and sits fifth.
+    static std::string ButtonNameOf(std::int32_t cast);
+    static std::int32_t BarSlotOfCast(std::int32_t cast);
+    static std::int32_t CastOfBarSlot(std::int32_t slot) { return BarSlotOfCast(slot); }
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+    // Finds the board and the bar, binds the buttons through the tap filter, shows the chosen ones.
+    void InitComponent();
+    void ActiveSkillButtonsSelecting();
+    void UpdateSkillPriceText();
+    void ResetSkillTimeInLevel();
+    // The win-coin value of the stored level: the price of a first cast.
+    static std::int32_t BasePrice();
+    // The current price of the choice whose button sits at bar slot `slot`.
+    std::int32_t PriceOfSlot(std::int32_t slot) const;
+    // Charges one cast of `skillIndex` (the cast number); false, with nothing changed, when the
+    // coins do not reach the price.
+    bool PayMoneyForSkill(std::int32_t skillIndex);
+    // A tap on a skill button: accepted only 0.2 s of game time after the last accepted one.
+    void OnTapSkill(std::int32_t cast);
+    void OnButtonFireStrike() { Cast(0); }
+    void OnButtonStoneSkin() { Cast(1); }
+    void OnButtonWindRun() { Cast(2); }
+    void OnButtonLifeSteal() { Cast(3); }
+    void OnButtonMeteor() { Cast(4); }
+    void OnButtonDragonArmor() { Cast(5); }
+    void OnButtonSnowBoulder() { Cast(6); }
+    void OnButtonBash() { Cast(7); }
+    // Up to sll living enemies, every melee one (list order) before any ranged one.
+    std::vector<UnitBase*> GetEnemyTargetForSkill(std::int32_t sll) const;
+    std::vector<UnitBase*> GetTotalMeleePlayer() const;
+    std::vector<UnitBase*> GetTotalAcherPlayer() const;
+    // Number of meteors cast so far (each one lands on the enemy it was aimed at).
+    std::int32_t meteorsLaunched = 0;
 
     // ---- catalogue ----
     static std::string ConvertSkillIndexToName(std::int32_t index);
@@ -97,7 +177,15 @@ public:
     static bool AtleastANewSkill();
 
 private:
+    void Cast(std::int32_t cast);
+    void PressFeedback(platform::Button* button);
+    void ApplyEffect(std::int32_t cast, std::int32_t level);
+    void LaunchMeteors(float ratio);
+    void DoSetCoinText();
+    void DoShowNotEnoughCoin();
+
     bool duplicate_ = false;
+    bool initialised_ = false;
 };
 
 }  // namespace Stackfront

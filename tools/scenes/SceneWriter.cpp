@@ -14,6 +14,7 @@
 #include "tools/scenes/PanelWriterRatePopUp.h"
 #include "tools/scenes/RaidButtonWriter.h"
 #include "tools/scenes/RoomWriter.h"
+#include "tools/scenes/SkillBarWriter.h"
 #include "tools/scenes/SkillPanelWriter.h"
 #include "tools/scenes/UiJson.h"
 #include "tools/units/ContentJson.h"
@@ -411,13 +412,8 @@ ordered_json CoinPanel() {
 // Where the level panel sits: the top centre, under the status line (tools/scenes/LevelPanelWriter.cpp).
 ordered_json LevelPanel() { return LevelPanelWriter::LevelPanel(); }
 
-// The in-battle skill bar: an empty tray at the bottom until the skills fill it.
-ordered_json SkillParent() {
-    ordered_json bar = At("SkillParent", 0.5f, 0, 0, 150, 900, 230);
-    bar["active"] = false;
-    AddComponent(bar, Image("Sprite/UI/Kit/PanelDark", false, "", true));
-    return bar;
-}
+// The in-battle skill bar at the bottom (tools/scenes/SkillBarWriter.cpp).
+ordered_json SkillParent() { return SkillBarWriter::Bar(); }
 
 ordered_json MainCanvas() {
     ordered_json canvas = Ui("MainCanvas", Rect({0, 0}, {0, 0}, {0, 0}, {kDesignW, kDesignH}));
