@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "tools/scenes/CardPanelWriter.h"
 #include "tools/scenes/LevelPanelWriter.h"
 #include "tools/scenes/LoadingSceneWriter.h"
 #include "tools/scenes/PanelWriterNewMapNotification.h"
@@ -581,6 +582,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     put("Prefabs/UIPrefabs/AdsNotAvailable.json", AdsNotAvailable());
     put("Prefabs/UIPrefabs/CoinImage.json", CoinImage());
     ok = SkillPanelWriter::Generate(resourceRoot, written) && ok;
+    ok = CardPanelWriter::Generate(resourceRoot, written) && ok;
     // The loading scene, the rooms of the maps and the progression pop-ups.
     ok = LoadingSceneWriter::Generate(resourceRoot, written) && ok;
     ok = RoomWriter::Generate(resourceRoot, written) && ok;
