@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsLogMgr.h"
+#include "skills/SkillManager.h"
 
 namespace Stackfront {
 
@@ -243,6 +244,7 @@ void LosePanelManager::EventReplayLevel() {
 void LosePanelManager::EventReplayLevelButUI() {
     UIManager* hud = WinPanelManager::Hud();
     if (updateSkillPriceText) updateSkillPriceText();
+    else if (SkillManager::instance) SkillManager::instance->UpdateSkillPriceText();
     if (hud && hud->unitShop) hud->unitShop->SetBuyButtonStatus();
     if (hud) hud->ShowSetupLevelUI();
     if (hud) hud->ReplayInTutorial(SaveManager::GetLevel());

@@ -31,6 +31,7 @@
 #include "progression/MapManager.h"
 #include "services/AdsMgr.h"
 #include "services/AnalyticsLogMgr.h"
+#include "skills/SkillManager.h"
 
 namespace Stackfront {
 
@@ -408,8 +409,11 @@ void WinPanelManager::EventNextLevelButUI() {
     if (hud) hud->ShowSetupLevelUI();
     if (hud && hud->unitShop) hud->unitShop->SetBuyButtonStatus();
     if (hud) hud->SetCoinText();
+    // Plugged hooks win (tests); otherwise the scene's skills.
     if (tryUnlockSkill) tryUnlockSkill();
+    else if (SkillManager::instance) SkillManager::instance->TryUnlockSkill();
     if (updateSkillPriceText) updateSkillPriceText();
+    else if (SkillManager::instance) SkillManager::instance->UpdateSkillPriceText();
     if (setLevelPanel) setLevelPanel();
     else if (LevelPanelManager* panel = LevelPanelManager::FromScene()) panel->SetLevelPanel();
 }
