@@ -125,16 +125,14 @@ private:
     std::string dir_;
 };
 
-// Release over another node holding a different unit: the two swap and both slots are saved.
-void BM_DropSwap(benchmark::State& state) {
-    PlayScene scene;
-    if (!scene.board) return state.SkipWithError("the play scene has no board");
-    scene.Place(0, "Tyrant");
-    scene.Place(1, "Tank");
-    scene.Frames(2);
+// Times the release of a drag from node 0 to node 1 and counts its store writes; `prepare` runs
+// untimed before each drag.
+template <class Prepare>
+void MeasureDrop(benchmark::State& state, PlayScene& scene, Prepare prepare) {
     long writes = 0, commits = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        prepare();
         scene.PressAndMove(0, 1);
         const long w0 = scene.store->writes, c0 = scene.store->commits;
         state.ResumeTiming();
@@ -148,6 +146,16 @@ void BM_DropSwap(benchmark::State& state) {
     state.counters["writes/op"] = static_cast<double>(writes) / static_cast<double>(state.iterations());
     state.counters["commits/op"] = static_cast<double>(commits) / static_cast<double>(state.iterations());
 }
+
+// Release over another node holding a different unit: the two swap and both slots are saved.
+void BM_DropSwap(benchmark::State& state) {
+    PlayScene scene;
+    if (!scene.board) return state.SkipWithError("the play scene has no board");
+    scene.Place(0, "Tyrant");
+    scene.Place(1, "Tank");
+    scene.Frames(2);
+    MeasureDrop(state, scene, [] {});
+}
 BENCHMARK(BM_DropSwap)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Release over a unit of the same type: the held one merges into it (unit destroyed, stronger
@@ -155,24 +163,11 @@ BENCHMARK(BM_DropSwap)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_DropMerge(benchmark::State& state) {
     PlayScene scene;
     if (!scene.board) return state.SkipWithError("the play scene has no board");
-    long writes = 0, commits = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    MeasureDrop(state, scene, [&scene] {
         scene.Place(0, "Basilisk");
         scene.Place(1, "Basilisk");
         scene.Frames(2);
-        scene.PressAndMove(0, 1);
-        const long w0 = scene.store->writes, c0 = scene.store->commits;
-        state.ResumeTiming();
-        scene.Release(1);
-        state.PauseTiming();
-        writes += scene.store->writes - w0;
-        commits += scene.store->commits - c0;
-        scene.Frames(1);
-        state.ResumeTiming();
-    }
-    state.counters["writes/op"] = static_cast<double>(writes) / static_cast<double>(state.iterations());
-    state.counters["commits/op"] = static_cast<double>(commits) / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_DropMerge)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
