@@ -9,6 +9,7 @@
 #include "platform/Mathf.h"
 #include "platform/Transform.h"
 #include "platform/input/Screen.h"
+#include "platform/render/RenderTexture.h"
 
 namespace platform {
 
@@ -63,15 +64,17 @@ Camera* Camera::main() {
     auto all = allCameras();
     for (Camera* c : all)
         if (c->gameObject()->tag == "MainCamera") return c;
-    return all.empty() ? nullptr : all.front();
+    for (Camera* c : all)
+        if (!c->targetTexture) return c;
+    return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
 
 float Camera::aspect() const {
     if (aspectOverride_ > 0) return aspectOverride_;
-    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {

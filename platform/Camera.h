@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Color.h"
@@ -8,6 +9,7 @@
 #include "platform/Ray.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "platform/render/RenderTexture.h"
 
 namespace platform {
 
@@ -23,6 +25,8 @@ struct EnumNames<CameraClearFlags> {
 // A view into the world for the renderer and for picking. Left-handed like the rest of the world:
 // the camera looks along its transform's +z with +y up. Screen points are pixels with the origin at
 // the bottom-left; a screen point's z is the distance along the view direction (view-space depth).
+// A camera with a targetTexture draws into that texture instead of onto the screen, and its
+// screen points are then pixels of the texture.
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
@@ -34,14 +38,18 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // Drawn into (at its size and aspect) before the screen cameras, never onto the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    // Width over height: the screen's unless set (a value <= 0 goes back to the screen's).
+    // Width over height: the target texture's (else the screen's) unless set (a value <= 0 goes
+    // back to that).
     float aspect() const;
     void SetAspect(float aspect) { aspectOverride_ = aspect; }
     void ResetAspect() { aspectOverride_ = 0; }
     float aspectOverride() const { return aspectOverride_; }
 
-    // The first enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
+    // The first enabled camera tagged "MainCamera", else the first enabled camera without a target
+    // texture; nullptr if none.
     static Camera* main();
     // Enabled cameras of the current engine in the order they were enabled.
     static std::vector<Camera*> allCameras();
@@ -62,6 +70,7 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const { return ScreenPointToRay(Vector2{screen.x, screen.y}); }
     Ray ViewportPointToRay(Vector2 viewport) const;
 
+    // The target texture's size, else the screen's.
     int pixelWidth() const;
     int pixelHeight() const;
 

@@ -483,7 +483,7 @@ void Renderer::Render(Engine& engine, const RenderTarget& t) {
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())
-        if (c->engineState().engine == &engine && c->isActiveAndEnabled()) cameras.push_back(c);
+        if (c->engineState().engine == &engine && c->isActiveAndEnabled() && !c->targetTexture) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     bool firstClears = !cameras.empty() && (cameras[0]->clearFlags == CameraClearFlags::Skybox || cameras[0]->clearFlags == CameraClearFlags::SolidColor);
     if (!firstClears) {

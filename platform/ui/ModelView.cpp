@@ -1,0 +1,100 @@
+#include "platform/ui/ModelView.h"
+
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+
+namespace platform {
+
+STACKFRONT_REGISTER_COMPONENT(ModelView, Component) {
+    type.Field("camera", &ModelView::camera).Field("resolutionScale", &ModelView::resolutionScale);
+}
+
+namespace {
+
+float Distance(Vector3 a, Vector3 b) {
+    float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The image's size in screen pixels. On a screen-space canvas world units are pixels, and the
+// corners' distances stay right when the panel is rotated; a world-space canvas goes through its
+// camera's projection.
+Vector2 PixelSize(const RectTransform& rt) {
+    Canvas* canvas = rt.rootCanvas();
+    if (canvas && canvas->renderMode == RenderMode::WorldSpace) return rt.screenRect().size();
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    return {Distance(c[0], c[3]), Distance(c[0], c[1])};
+}
+
+int Pixels(float size, float scale) {
+    float v = size * scale;
+    if (!(v >= 1)) return 1;  // also NaN
+    if (v > 8192) return 8192;
+    return static_cast<int>(std::lround(v));
+}
+
+}  // namespace
+
+void ModelView::Start() {
+    started_ = true;
+    Refresh();
+}
+
+void ModelView::LateUpdate() {
+    if (started_) Refresh();
+}
+
+void ModelView::Refresh() {
+    Camera* cam = camera.get();
+    RawImage* image = gameObject() ? gameObject()->GetComponent<RawImage>() : nullptr;
+    RectTransform* rt = gameObject() ? gameObject()->rectTransform() : nullptr;
+    if (!cam || !image || !rt) {
+        if (!reported_) {
+            reported_ = true;
+            Log::Error("ModelView on '" + name() + "' needs " +
+                       (!cam ? std::string("a camera") : !image ? std::string("a RawImage next to it") : std::string("a RectTransform")));
+        }
+        return;
+    }
+    reported_ = false;
+    Vector2 size = PixelSize(*rt);
+    float scale = resolutionScale > 0 ? resolutionScale : 1;
+    int w = Pixels(size.x, scale), h = Pixels(size.y, scale);
+    bool changed = false;
+    if (!texture_) {
+        texture_ = std::make_shared<RenderTexture>(w, h);
+        changed = true;
+    } else if (texture_->width() != w || texture_->height() != h) {
+        texture_->Resize(w, h);
+        changed = true;
+    }
+    if (changed || given_.get() != cam || cam->targetTexture != texture_) {
+        // Another view's camera handed over to us: take it back from the one we had.
+        if (Camera* old = given_.get(); old && old != cam && old->targetTexture == texture_) old->targetTexture.reset();
+        cam->targetTexture = texture_;
+        cam->SetAspect(static_cast<float>(texture_->width()) / static_cast<float>(texture_->height()));
+        given_ = Ref<Camera>(cam);
+    }
+    if (image->renderTexture != texture_) image->renderTexture = texture_;
+}
+
+void ModelView::OnDestroy() {
+    if (Camera* cam = given_.get(); cam && cam->targetTexture == texture_) {
+        cam->targetTexture.reset();
+        cam->ResetAspect();
+    }
+    if (RawImage* image = gameObject() ? gameObject()->GetComponent<RawImage>() : nullptr; image && image->renderTexture == texture_)
+        image->renderTexture.reset();
+    texture_.reset();
+}
+
+}  // namespace platform
