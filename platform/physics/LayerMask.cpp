@@ -16,6 +16,7 @@ std::array<std::string, LayerMask::kLayerCount> DefaultNames() {
     n[8] = "Node";
     n[9] = "Floor";
     n[10] = "Unit";
+    n[11] = "Preview";  // 3D models shown on interface panels (ModelView); kept off the main camera
     return n;
 }
 

@@ -8,7 +8,8 @@ namespace platform {
 
 // A set of object layers (bit i = layer i), as ray casts and overlap queries take it. Layers have
 // names from a small project-wide table; the defaults are 0 "Default", 2 "Ignore Raycast",
-// 5 "UI", 8 "Node", 9 "Floor", 10 "Unit", and Physics::SetLayerName changes or adds names.
+// 5 "UI", 8 "Node", 9 "Floor", 10 "Unit", 11 "Preview", and Physics::SetLayerName changes or adds
+// names.
 struct LayerMask {
     int value = 0;
 

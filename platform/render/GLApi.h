@@ -52,6 +52,7 @@ namespace platform {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)         \
     X(PFNGLFINISHPROC, Finish)                                           \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)         \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)               \
     X(PFNGLFRONTFACEPROC, FrontFace)                                     \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                   \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                           \

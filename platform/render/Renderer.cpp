@@ -23,6 +23,8 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/LiveList.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/RenderTextureCache.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureCache.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 
@@ -39,6 +42,8 @@ namespace {
 
 constexpr int kInstanceFloats = 24;  // model matrix, colour, glow
 const Color kShadowColor{0.07f, 0.05f, 0.1f, 1};
+
+Color Premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
 bool InMask(const Component* c, std::uint32_t mask) {
     const GameObject* g = c->gameObject();
@@ -53,6 +58,7 @@ Renderer::~Renderer() {
     if (!ready_) return;
     ReleaseMeshes();
     sprites_.reset();
+    renderTextures_.reset();
     textures_.reset();
     meshProgram_.Release();
     spriteProgram_.Release();
@@ -71,10 +77,15 @@ bool Renderer::Initialize(const GLApi::ProcLoader& loader, std::string* error) {
         return false;
     }
     textures_ = std::make_unique<TextureCache>(gl_);
+    renderTextures_ = std::make_unique<RenderTextureCache>(gl_);
     sprites_ = std::make_unique<SpriteBatch>(gl_, spriteProgram_, stats_);
     ready_ = true;
     return true;
 }
+
+std::size_t Renderer::renderTextureCount() const { return renderTextures_ ? renderTextures_->size() : 0; }
+
+bool Renderer::HoldsRenderTexture(std::uint64_t id) const { return renderTextures_ && renderTextures_->Has(id); }
 
 std::string Renderer::DescribeContext() const {
     if (!gl_.loaded()) return "no GL context";
@@ -364,9 +375,13 @@ void Renderer::DrawGraphics(const std::vector<Graphic*>& graphics, F&& include) 
         }
         piece.vertices.clear();
         piece.indices.clear();
+        piece.premultiplied = false;
+        piece.renderTexture.reset();
         bool built = false;
         if (auto* image = dynamic_cast<Image*>(g)) {
             built = UiGeometry::Build(*image, piece);
+        } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            built = UiGeometry::Build(*raw, piece);
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             std::uint64_t before = atlas.version();
             built = UiGeometry::Build(*text, piece);
@@ -374,10 +389,16 @@ void Renderer::DrawGraphics(const std::vector<Graphic*>& graphics, F&& include) 
             if (atlas.version() != before) sprites_->Flush();
         }
         if (!built) continue;
-        GLuint tex = piece.source == UiGeometry::Source::Glyphs ? textures_->Glyphs(atlas)
-                     : piece.source == UiGeometry::Source::Sprite ? textures_->Get(piece.texture)
-                                                                  : textures_->white();
-        sprites_->Draw(tex, BlendMode::Alpha, piece.vertices.data(), piece.vertices.size(), piece.indices.data(), piece.indices.size());
+        GLuint tex = 0;
+        switch (piece.source) {
+            case UiGeometry::Source::Glyphs: tex = textures_->Glyphs(atlas); break;
+            case UiGeometry::Source::Sprite: tex = textures_->Get(piece.texture); break;
+            case UiGeometry::Source::RenderTexture: tex = renderTextures_->TextureOf(piece.renderTexture->id()); break;
+            case UiGeometry::Source::White: tex = textures_->white(); break;
+        }
+        if (!tex) continue;  // a render texture the GPU refused
+        sprites_->Draw(tex, piece.premultiplied ? BlendMode::Premultiplied : BlendMode::Alpha, piece.vertices.data(), piece.vertices.size(),
+                       piece.indices.data(), piece.indices.size());
     }
     if (clip) {
         sprites_->Flush();
@@ -402,7 +423,7 @@ void Renderer::SetClip(const std::optional<RectTransform::Rect>& clip) {
 
 // ---- frame ---------------------------------------------------------------------------------------
 
-void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Graphic*>& graphics) {
+void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Graphic*>& graphics, bool intoTexture) {
     View view;
     view.view = camera.worldToCameraMatrix();
     view.viewProjection = camera.projectionMatrix() * view.view;
@@ -414,11 +435,15 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
 
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor:
-            gl_.ClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+        case CameraClearFlags::SolidColor: {
+            Color c = camera.backgroundColor;
+            c.a = intoTexture && camera.clearFlags == CameraClearFlags::SolidColor ? Mathf::Clamp01(c.a) : 1.0f;
+            c = Premultiplied(c);
+            gl_.ClearColor(c.r, c.g, c.b, c.a);
             gl_.DepthMask(GL_TRUE);
             gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClearFlags::Depth:
             gl_.DepthMask(GL_TRUE);
             gl_.Clear(GL_DEPTH_BUFFER_BIT);
@@ -458,10 +483,71 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
     sprites_->End();
 }
 
+void Renderer::RenderIntoTextures(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Graphic*>& graphics) {
+    std::vector<std::uint64_t> drawn;  // textures already cleared this frame
+    auto firstThisFrame = [&](std::uint64_t id) {
+        if (std::find(drawn.begin(), drawn.end(), id) != drawn.end()) return false;
+        drawn.push_back(id);
+        return true;
+    };
+    // Clears and blits obey the scissor; inside a texture nothing is clipped.
+    gl_.Disable(GL_SCISSOR_TEST);
+    for (Camera* c : cameras) {
+        std::shared_ptr<RenderTexture> texture = c->targetTexture;
+        RenderTextureCache::Target rt = renderTextures_->Prepare(texture);
+        if (!rt.drawFramebuffer) continue;
+        target_ = RenderTarget::Whole(rt.width, rt.height, rt.drawFramebuffer);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, rt.drawFramebuffer);
+        gl_.Viewport(0, 0, rt.width, rt.height);
+        gl_.Scissor(0, 0, rt.width, rt.height);
+        bool first = firstThisFrame(texture->id());
+        if (first && (c->clearFlags == CameraClearFlags::Depth || c->clearFlags == CameraClearFlags::Nothing)) {
+            // Nothing drawn into it yet this frame: start from the texture's own clear colour.
+            Color clear = Premultiplied(texture->clearColor);
+            gl_.ClearColor(clear.r, clear.g, clear.b, clear.a);
+            gl_.DepthMask(GL_TRUE);
+            gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        RenderCamera(engine, *c, graphics, true);
+        gl_.Disable(GL_SCISSOR_TEST);
+        renderTextures_->Resolve(texture);
+        stats_.renderTexturePasses += 1;
+    }
+    // A RawImage may show a texture no camera drew into (its camera is off): a new one starts clear.
+    for (Graphic* g : graphics) {
+        auto* raw = dynamic_cast<RawImage*>(g);
+        if (!raw || !raw->renderTexture) continue;
+        RenderTextureCache::Target rt = renderTextures_->Prepare(raw->renderTexture);
+        if (!rt.fresh) continue;
+        Color clear = Premultiplied(raw->renderTexture->clearColor);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, rt.drawFramebuffer);
+        gl_.ClearColor(clear.r, clear.g, clear.b, clear.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderTextures_->Resolve(raw->renderTexture);
+    }
+}
+
 void Renderer::Render(Engine& engine, const RenderTarget& t) {
     stats_ = {};
     if (!ready_ || !t.valid()) return;
     ++frame_;
+    Canvas::UpdateCanvases(engine);
+    std::vector<Graphic*> graphics = DrawOrder::Graphics(engine);
+    CollectParticleSystems(engine);
+
+    std::vector<Camera*> cameras, textureCameras;
+    for (Camera* c : Camera::allCameras()) {
+        if (c->engineState().engine != &engine || !c->isActiveAndEnabled()) continue;
+        (c->targetTexture ? textureCameras : cameras).push_back(c);
+    }
+    auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+    std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+    std::stable_sort(textureCameras.begin(), textureCameras.end(), byDepth);
+    gl_.DepthMask(GL_TRUE);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    renderTextures_->Sweep();
+    RenderIntoTextures(engine, textureCameras, graphics);
+
     gl_.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.DepthMask(GL_TRUE);
@@ -477,14 +563,6 @@ void Renderer::Render(Engine& engine, const RenderTarget& t) {
     gl_.Enable(GL_SCISSOR_TEST);
 
     target_ = t;
-    Canvas::UpdateCanvases(engine);
-    std::vector<Graphic*> graphics = DrawOrder::Graphics(engine);
-    CollectParticleSystems(engine);
-
-    std::vector<Camera*> cameras;
-    for (Camera* c : Camera::allCameras())
-        if (c->engineState().engine == &engine && c->isActiveAndEnabled() && !c->targetTexture) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     bool firstClears = !cameras.empty() && (cameras[0]->clearFlags == CameraClearFlags::Skybox || cameras[0]->clearFlags == CameraClearFlags::SolidColor);
     if (!firstClears) {
         gl_.ClearColor(0, 0, 0, 1);

@@ -24,13 +24,17 @@ class Engine;
 class Graphic;
 class Mesh;
 class ParticleSystem;
+class RenderTextureCache;
 class Sprite;
 class SpriteBatch;
 class TextureCache;
 
-// Draws an engine's scenes with OpenGL ES 3.0 into a render target: for each camera (in depth
-// order) the solid meshes, blob shadows, transparent meshes, lines, particles and world-space
-// canvases it sees; then the screen-space interface over everything. Meshes are instanced per
+// Draws an engine's scenes with OpenGL ES 3.0 into a render target: first every camera with a
+// targetTexture into its RenderTexture (by depth), then for each screen camera (in depth order)
+// the solid meshes, blob shadows, transparent meshes, lines, particles and world-space canvases it
+// sees; then the screen-space interface over everything (RawImages show the render textures).
+// Render textures hold premultiplied colour, so a transparent background stays transparent and a
+// model's soft edges blend over the panel without a dark fringe. Meshes are instanced per
 // batch (see MeshBatcher); flat pieces stream through one sprite batch. The GL functions come from
 // the loader given to Initialize, and the context they belong to must be current whenever the
 // renderer is used or destroyed.
@@ -56,6 +60,10 @@ public:
     // top row first as image files store them.
     std::vector<std::uint8_t> ReadPixels(const RenderTarget& target, int x, int y, int width, int height) const;
 
+    // GPU copies of RenderTextures the renderer holds (they go once the RenderTexture is gone).
+    std::size_t renderTextureCount() const;
+    bool HoldsRenderTexture(std::uint64_t id) const;
+
     // Driver strings, for logs.
     std::string DescribeContext() const;
 
@@ -77,7 +85,11 @@ private:
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void ReleaseMeshes();
-    void RenderCamera(Engine& engine, Camera& camera, const std::vector<Graphic*>& graphics);
+    // intoTexture: the clear keeps the background's alpha (premultiplied) for the interface.
+    void RenderCamera(Engine& engine, Camera& camera, const std::vector<Graphic*>& graphics, bool intoTexture = false);
+    // The passes of the cameras with a target texture, and a first clear of render textures that
+    // RawImages show but no camera has drawn into yet.
+    void RenderIntoTextures(Engine& engine, const std::vector<Camera*>& cameras, const std::vector<Graphic*>& graphics);
     void DrawMeshBatches(const View& view, const std::vector<MeshBatcher::Batch>& batches, bool transparent);
     void DrawShadows(Engine& engine, const View& view);
     void DrawLines(Engine& engine, const View& view);
@@ -95,6 +107,7 @@ private:
     bool ready_ = false;
     ShaderProgram meshProgram_, spriteProgram_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<RenderTextureCache> renderTextures_;
     std::unique_ptr<SpriteBatch> sprites_;
     MeshBatcher batcher_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;

@@ -10,7 +10,9 @@
 
 namespace platform {
 
-enum class BlendMode { Alpha, Additive };
+// Alpha: straight colour over; Additive: light added; Premultiplied: colour already multiplied by
+// its alpha (a camera's picture from a render texture).
+enum class BlendMode { Alpha, Additive, Premultiplied };
 
 // Streams flat textured triangles (interface, text, shadows, lines, particles) to the GPU. Pieces
 // are appended in drawing order; consecutive pieces with the same texture and blend mode go out

@@ -9,6 +9,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -215,6 +216,38 @@ bool UiGeometry::Build(const Image& image, Piece& out) {
     }
     if (polys.empty()) return false;
     Append(polys, rt->localToWorldMatrix(), WithAlpha(image.color, alpha), out);
+    return !out.indices.empty();
+}
+
+bool UiGeometry::Build(const RawImage& image, Piece& out) {
+    RectTransform* rt = image.rectTransform();
+    if (!rt) return false;
+    float alpha = image.EffectiveAlpha();
+    if (alpha <= 0.002f) return false;
+    const RectTransform::Rect& rect = rt->GetRect();
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    const platform::Rect& t = image.uvRect;
+    UvRect uv;
+    Color color = WithAlpha(image.color, alpha);
+    out.texture.reset();
+    out.renderTexture.reset();
+    out.premultiplied = false;
+    if (image.renderTexture) {
+        // v counts from the bottom row in both uvRect and the camera's picture.
+        uv = {t.x, t.y + t.height, t.x + t.width, t.y};
+        out.source = Source::RenderTexture;
+        out.renderTexture = image.renderTexture;
+        out.premultiplied = true;
+        color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+    } else if (image.texture && image.texture->width > 0 && image.texture->height > 0) {
+        // uvRect counts from the bottom, the uploaded rows from the top.
+        uv = {t.x, 1 - (t.y + t.height), t.x + t.width, 1 - t.y};
+        out.source = Source::Sprite;
+        out.texture = image.texture;
+    } else {
+        out.source = Source::White;
+    }
+    Append({Simple({rect.x, rect.y, rect.width, rect.height}, uv)}, rt->localToWorldMatrix(), color, out);
     return !out.indices.empty();
 }
 

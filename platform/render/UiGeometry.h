@@ -11,6 +11,8 @@
 namespace platform {
 
 class Matrix4x4;
+class RawImage;
+class RenderTexture;
 class Text;
 
 // Turns interface graphics into triangles: images (simple, sliced, tiled and every fill mode) and
@@ -41,16 +43,23 @@ public:
     // Repeats the sprite at `tile` size from the lower-left corner, cutting the last row and column.
     static std::vector<Polygon> Tiled(Rect r, UvRect uv, Vector2 tile);
 
-    enum class Source { White, Glyphs, Sprite };
+    enum class Source { White, Glyphs, Sprite, RenderTexture };
     struct Piece {
         Source source = Source::White;
-        std::shared_ptr<Texture2D> texture;  // for Source::Sprite
+        std::shared_ptr<Texture2D> texture;              // for Source::Sprite
+        std::shared_ptr<RenderTexture> renderTexture;  // for Source::RenderTexture
+        // Vertex colours are premultiplied and the piece blends as premultiplied colour (what a
+        // camera leaves in a render texture).
+        bool premultiplied = false;
         std::vector<SpriteVertex> vertices;
         std::vector<std::uint16_t> indices;
     };
     // False when the graphic draws nothing (fully transparent, empty, zero fill).
     static bool Build(const Image& image, Piece& out);
     static bool Build(const Text& text, Piece& out);
+    // A render texture's rows run bottom-up (as a camera draws them), a Texture2D's top-down: the
+    // texture coordinates differ so both show the right way up.
+    static bool Build(const RawImage& image, Piece& out);
 
     // Appends the polygons as fans, mapping local points through `localToWorld`.
     static void Append(const std::vector<Polygon>& polys, const Matrix4x4& localToWorld, Color color, Piece& out);

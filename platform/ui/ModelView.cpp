@@ -77,7 +77,8 @@ void ModelView::Refresh() {
         texture_->Resize(w, h);
         changed = true;
     }
-    if (changed || given_.get() != cam || cam->targetTexture != texture_) {
+    // Handed over when made, resized or given another camera; a camera someone else took stays theirs.
+    if (changed || given_.get() != cam) {
         // Another view's camera handed over to us: take it back from the one we had.
         if (Camera* old = given_.get(); old && old != cam && old->targetTexture == texture_) old->targetTexture.reset();
         cam->targetTexture = texture_;
