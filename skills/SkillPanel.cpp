@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "skills/PreviewSkillManager.h"
 #include "skills/SkillManager.h"
 
 namespace Stackfront {
@@ -69,13 +70,14 @@ void SkillPanel::InitComponent() {
     if (initialised_) return;
     initialised_ = true;
     const platform::Transform* root = transform();
-    // The preview window comes with its own work; until its template exists the panel goes without.
-    if (platform::Resources::FindFile(previewPrefabPath, {".json"})) {
-        if (platform::GameObject* prefab = platform::Resources::LoadTemplate(previewPrefabPath)) {
-            platform::GameObject* preview = platform::Instantiate(prefab);
-            if (preview) {
-                preview->transform()->SetAsLastSibling();
-                previewSkillScript = preview;
+    // The preview window lives at the scene root, drawn over everything, until the panel goes.
+    if (platform::GameObject* prefab = platform::Resources::LoadTemplate(previewPrefabPath)) {
+        if (platform::GameObject* preview = platform::Instantiate(prefab)) {
+            preview->transform()->SetAsLastSibling();
+            previewSkillScript = preview->GetComponent<PreviewSkillManager>();
+            if (!previewSkillScript) {
+                Log::Error(std::string("SkillPanel: ") + previewPrefabPath + " has no PreviewSkillManager");
+                platform::Destroy(preview);
             }
         }
     }
@@ -207,14 +209,20 @@ void SkillPanel::OnButtonPreviewSkill(platform::Transform* boxParent, std::int32
     --newSkillCount;
     if (newSkillCount <= 0 && setNoticeInSkillPanelButton) setNoticeInSkillPanelButton(false);
     if (showSkillPreview) showSkillPreview(slot);
+    else if (previewSkillScript) previewSkillScript->ShowSkill(slot);
 }
 
 void SkillPanel::OnButtonClose() {
     PlayClick();
     if (activeSkillButtonsSelecting) activeSkillButtonsSelecting();
     if (activeAutoMergerSuggest) activeAutoMergerSuggest();
-    if (previewSkillScript) platform::Destroy(previewSkillScript.get());
+    if (previewSkillScript) platform::Destroy(previewSkillScript->gameObject());
     platform::Destroy(gameObject());
+}
+
+// However the panel goes (closed, or its parent removed), its preview at the scene root goes too.
+void SkillPanel::OnDestroy() {
+    if (previewSkillScript) platform::Destroy(previewSkillScript->gameObject());
 }
 
 void SkillPanel::SetTutorial() {

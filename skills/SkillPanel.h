@@ -19,6 +19,7 @@ class Transform;
 
 namespace Stackfront {
 
+class PreviewSkillManager;
 class SkillManager;
 
 // The skill screen: eight boxes showing each skill's level, the price of its next level or its
@@ -39,12 +40,12 @@ public:
     std::array<platform::Ref<platform::GameObject>, 8> selectSkillMark{};
     std::int32_t startSkillIndex = -1;
     std::int32_t LastSkillIndex = -1;
-    // The preview window made with the panel (its component comes with the preview work).
-    platform::Ref<platform::GameObject> previewSkillScript;
+    // The preview window made with the panel at the scene root; it goes when the panel goes.
+    platform::Ref<PreviewSkillManager> previewSkillScript;
     std::int32_t newSkillCount = 0;
 
     // ---- what the panel asks of the game around it; empty hooks are skipped ----
-    // Open the preview of a slot (the preview window's ShowSkill).
+    // Open the preview of a slot; left empty, the panel's own preview window shows it.
     std::function<void(std::int32_t slot)> showSkillPreview;
     // The main screen: the badge of its skill-panel button, its coin text.
     std::function<void(bool active)> setNoticeInSkillPanelButton;
@@ -58,6 +59,7 @@ public:
     std::function<void(float x, float y)> activeHandTutorials;
 
     void Start() override;
+    void OnDestroy() override;
     void InitComponent();
     void SetSkillBox(platform::Transform* boxParent, const std::string& levelKey, std::int32_t levelUnlockSkill,
                      const std::array<std::int32_t, 5>& skillPrice, std::int32_t skillIndex);

@@ -23,6 +23,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
+#include "skills/PreviewSkillManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillPanel.h"
 
@@ -143,6 +144,8 @@ TEST_F(SkillPanelTest, TheBadgeGoesOffWhenAsManyPreviewsAsNewSkillsWereOpened) {
     EXPECT_TRUE(Shown(3, "NoticeImage"));
     Tap(Part(0, "PreviewSkillButton"));  // an old skill still counts
     EXPECT_TRUE(hudBadge);
+    // The preview covers the panel until it is closed.
+    Tap(StaticFuction::FindChild(panel->previewSkillScript->transform(), "ClosePreviewButton"));
     Tap(Part(1, "PreviewSkillButton"));
     EXPECT_FALSE(hudBadge) << "two previews for two new skills";
     EXPECT_FALSE(Shown(1, "NoticeImage"));

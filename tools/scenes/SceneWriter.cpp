@@ -13,6 +13,7 @@
 #include "tools/scenes/LoadingSceneWriter.h"
 #include "tools/scenes/PanelWriterNewMapNotification.h"
 #include "tools/scenes/PanelWriterRatePopUp.h"
+#include "tools/scenes/PreviewSkillWriter.h"
 #include "tools/scenes/RaidButtonWriter.h"
 #include "tools/scenes/RoomWriter.h"
 #include "tools/scenes/SkillBarWriter.h"
@@ -582,6 +583,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     put("Prefabs/UIPrefabs/AdsNotAvailable.json", AdsNotAvailable());
     put("Prefabs/UIPrefabs/CoinImage.json", CoinImage());
     ok = SkillPanelWriter::Generate(resourceRoot, written) && ok;
+    ok = PreviewSkillWriter::Generate(resourceRoot, written) && ok;
     ok = CardPanelWriter::Generate(resourceRoot, written) && ok;
     // The loading scene, the rooms of the maps and the progression pop-ups.
     ok = LoadingSceneWriter::Generate(resourceRoot, written) && ok;
