@@ -121,6 +121,8 @@ ordered_json Camera() {
     c["type"] = "Camera";
     c["fieldOfView"] = 50;
     c["backgroundColor"] = "#F3E2C7";
+    // Everything but layer 11 "Preview": the models on interface panels have their own cameras.
+    c["cullingMask"] = ~(1u << 11);
     AddComponent(cam, c);
     AddComponent(cam, ordered_json{{"type", "CameraManager"}});
     ordered_json victory = Obj("VictoryEffect");
