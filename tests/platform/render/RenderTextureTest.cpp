@@ -3,8 +3,11 @@
 // for 1080 x 1920, so one interface unit is a quarter pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "platform/Resources.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -263,6 +266,75 @@ TEST_F(RenderTextureTest, AModelViewFeedsTheCameraAndThePicture) {
     Frame f = Draw();
     EXPECT_TRUE(Near(f.At(kImageCentre + Vector2{0, 25}), {0xE0, 0x30, 0x20}));
     EXPECT_TRUE(Near(f.At(kImageCentre + Vector2{0, -25}), kPanel));
+}
+
+void SetLayerRecursively(GameObject* g, int layer) {
+    g->layer = layer;
+    for (int i = 0; i < g->transform()->childCount(); ++i) SetLayerRecursively(g->transform()->GetChild(i)->gameObject(), layer);
+}
+
+// A game preview unit on a panel, set up as the unlock and skill panels do it: a "ModelStage"
+// under the panel scaled 100 times, the model and its framing camera under it, layer 11 only. With
+// STACKFRONT_RENDER_DUMP=folder the frame is kept as a PNG to look at.
+TEST_F(RenderTextureTest, APreviewUnitSitsWholeAndLitInItsPanel) {
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(std::string(STACKFRONT_TEST_DATA_DIR) + "/../../resources");
+    Resources::ClearCache();
+    Resize(540, 960);  // half the reference: an interface unit is half a pixel
+    MakeScreenCamera();
+    engine.CreateGameObject("Sun")->AddComponent<Light>()->transform()->SetRotation(Light::DefaultRotation());
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = Element(canvas, "Panel", {800, 900});
+    panel->AddComponent<Image>()->color = {kPanel.r / 255.0f, kPanel.g / 255.0f, kPanel.b / 255.0f, 1};
+    GameObject* stage = engine.CreateGameObject("ModelStage", panel->transform());
+    stage->transform()->SetLocalScale({100, 100, 100});
+    GameObject* model = Resources::LoadTemplate("Prefabs/PreviewUnits/Tank");
+    ASSERT_TRUE(model) << "the preview tank";
+    GameObject* tank = Instantiate(model, stage->transform());
+    tank->transform()->SetLocalPosition({0, -0.2f, 0});
+    tank->transform()->SetLocalEulerAngles({0, 150, 0});
+    SetLayerRecursively(tank, kPreviewLayer);
+    GameObject* eye = engine.CreateGameObject("PreviewCamera", stage->transform());
+    eye->transform()->SetLocalPosition({0, 1.4f, -4});
+    eye->transform()->SetLocalEulerAngles({18, 0, 0});
+    Camera* cam = eye->AddComponent<Camera>();
+    cam->fieldOfView = 30;
+    cam->nearClipPlane = 10;
+    cam->farClipPlane = 5000;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 0};
+    cam->cullingMask = kPreviewMask;
+    GameObject* pictureObject = Element(panel, "Picture", {700, 700});
+    RawImage* picture = pictureObject->AddComponent<RawImage>();
+    ModelView* view = pictureObject->AddComponent<ModelView>();
+    view->camera = cam;
+    engine.Tick(1.0f / 60);
+    ASSERT_TRUE(view->texture());
+    EXPECT_EQ(view->texture()->width(), 350);
+    EXPECT_EQ(picture->renderTexture, view->texture());
+    Frame f = Draw();
+    ASSERT_FALSE(f.empty());
+    Resources::ClearCache();
+    Resources::SetRoot(previousRoot);
+
+    // The picture: 350 px square round the screen's centre. The tank's pixels (not the panel's)
+    // must lie inside it with a margin, and fill a fair part of it.
+    const int x0 = 270 - 175, x1 = 270 + 175, y0 = 480 - 175, y1 = 480 + 175;
+    int minX = f.width(), maxX = -1, minY = f.height(), maxY = -1, count = 0;
+    for (int y = 0; y < f.height(); ++y)
+        for (int x = 0; x < f.width(); ++x) {
+            Rgb p = f.At(x, y);
+            if (std::abs(p.r - kPanel.r) + std::abs(p.g - kPanel.g) + std::abs(p.b - kPanel.b) <= 12) continue;
+            if (std::abs(p.r - kBackground.r) + std::abs(p.g - kBackground.g) + std::abs(p.b - kBackground.b) <= 12) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            ++count;
+        }
+    ASSERT_GT(count, 350 * 350 / 10) << "the tank fills a fair part of the picture";
+    EXPECT_GT(minX, x0 + 5);
+    EXPECT_LT(maxX, x1 - 5);
+    EXPECT_GT(minY, y0 + 5) << "not clipped at the bottom";
+    EXPECT_LT(maxY, y1 - 5) << "not clipped at the top";
+    for (const LogLine& line : Log::Drain()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace
