@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Sprite.h"
 #include "services/AdsMgr.h"
 
 using Stackfront::UnitManager;
@@ -124,6 +125,11 @@ platform::GameObject* UnitManager::GetUnitTemplate(const std::string& spawnCode)
                                                                           : acherUnitTemplates[static_cast<std::size_t>(line)];
     if (!t) Log::Error("UnitManager: no template loaded for " + spawnCode + "; the unit is not placed");
     return t;
+}
+
+std::shared_ptr<platform::Sprite> UnitManager::GetUnitSpriteFromSpawnCode(const std::string& spawnCode) {
+    if (!StaticFuction::IsSpawnCode(spawnCode)) return nullptr;
+    return platform::Resources::Load<platform::Sprite>(StaticFuction::GetCardSpritePath(spawnCode));
 }
 
 UnitBase* UnitManager::InstantiateUnit(const std::string& spawnCode, Vector3 position, Quaternion rotation,

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 
 namespace platform {
 class GameObject;
+class Sprite;
 class Transform;
 }  // namespace platform
 
@@ -133,6 +135,9 @@ public:
     // The template of a code; nullptr (after one error line) for codes outside the catalogue and
     // for types whose template failed to load.
     platform::GameObject* GetUnitTemplate(const std::string& spawnCode) const;
+    // The card picture of a code ("Sprite/CardAvatar/" + its sprite name); nullptr for a code
+    // outside the catalogue.
+    static std::shared_ptr<platform::Sprite> GetUnitSpriteFromSpawnCode(const std::string& spawnCode);
 
     // ---- battle ----
     // Where the board stands between two set-ups: the scenario runner and tests read it.

@@ -48,10 +48,14 @@ public:
         Claimed,    // completed, gift taken
     };
 
-    // Gift of each map, by box index.
-    std::array<std::int32_t, giftCount> coinRewardInDugeon{150000, 300000, 1000000, 3000000, 7000000, 15000000, 30000000, 80000000};
-    std::array<std::string, giftCount> unitRewardInDungeon{"", "", "Tank", "Dragoon", "Helicopter", "AlienTerminator", "BladeWolf",
-                                                           "RedWarlord"};
+    // The gift of each map, by box index (the panel's tables start as these).
+    static constexpr std::array<std::int32_t, giftCount> coinGifts{150000, 300000, 1000000, 3000000, 7000000, 15000000, 30000000, 80000000};
+    static constexpr std::array<const char*, giftCount> unitGifts{"", "", "Tank", "Dragoon", "Helicopter", "AlienTerminator", "BladeWolf",
+                                                                  "RedWarlord"};
+
+    std::array<std::int32_t, giftCount> coinRewardInDugeon = coinGifts;
+    std::array<std::string, giftCount> unitRewardInDungeon{unitGifts[0], unitGifts[1], unitGifts[2], unitGifts[3],
+                                                           unitGifts[4], unitGifts[5], unitGifts[6], unitGifts[7]};
     // Coins of the gift being claimed (what the overlay counts up to).
     std::int32_t coinRewardInDungeon = 0;
 
@@ -109,8 +113,8 @@ public:
     // Stores map `index`'s gift as claimed and pays it: the coins, and the unit onto the board.
     // What a watched advertisement earns, also when the panel is already gone. False, paying
     // nothing, when the gift was claimed before or its unit finds no free node (it stays
-    // unclaimed then).
-    static bool PayGift(std::int32_t index, std::int32_t coins, const std::string& unit);
+    // unclaimed then). The main screen's coin display is refreshed when asked.
+    static bool PayGift(std::int32_t index, std::int32_t coins, const std::string& unit, bool refreshCoinText);
 
 private:
     void ShowFullSlotNotice();

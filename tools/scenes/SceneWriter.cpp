@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "tools/scenes/CardPanelWriter.h"
+#include "tools/scenes/DungeonPanelWriter.h"
 #include "tools/scenes/LevelPanelWriter.h"
 #include "tools/scenes/LoadingSceneWriter.h"
 #include "tools/scenes/PanelWriterNewMapNotification.h"
@@ -593,6 +594,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     ok = PanelWriterNewMapNotification::Generate(resourceRoot, written) && ok;
     ok = PanelWriterRatePopUp::Generate(resourceRoot, written) && ok;
     ok = RaidButtonWriter::Generate(resourceRoot, written) && ok;
+    ok = DungeonPanelWriter::Generate(resourceRoot, written) && ok;
     return ok;
 }
 
