@@ -151,6 +151,12 @@ void DungeonPanel::InitComponent() {
         if (platform::GameObject* g = PartOrLog(o, "UnlockGiftImage")) unlockGiftImage = g->transform();
         overlay->SetActive(false);
     }
+    // The board pops in.
+    if (platform::GameObject* board = Part(root, "Board")) {
+        platform::Transform* t = board->transform();
+        t->SetLocalScale({popStartScale, popStartScale, 1});
+        Tween::Scale(t, 1.0f, popTime).SetEase(Ease::OutBack);
+    }
 }
 
 // ---- boxes ------------------------------------------------------------------------------------------

@@ -39,6 +39,7 @@ public:
     static constexpr float afterCountUpWait = 0.4f;
     static constexpr float lightTurnTime = 3.7f;
     static constexpr float fullSlotRiseTime = 1.0f;
+    static constexpr float popStartScale = 0.6f, popTime = 0.2f;
 
     // The state a box shows.
     enum class GiftState {
