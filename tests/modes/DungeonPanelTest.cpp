@@ -260,6 +260,27 @@ TEST_F(DungeonPanelTest, NoVideoReadyLeavesTheGift) {
     EXPECT_TRUE(hudtest::Errors().empty());
 }
 
+// A video closed before its reward pays nothing and leaves the gift to be claimed with the next
+// one.
+TEST_F(DungeonPanelTest, AVideoClosedEarlyLeavesTheGiftForTheNextOne) {
+    BootReady(20, 0);
+    DungeonPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Exec("ads next close");
+    ASSERT_TRUE(GiftButton(panel->Box(0))->Click());
+    Wait(1.0f);
+    EXPECT_TRUE(SaveManager::RewardLevelGiftAvailable(0));
+    EXPECT_EQ(SaveManager::GetCoin(), 0);
+    EXPECT_FALSE(panel->IsRewardPanelShown());
+    EXPECT_TRUE(GiftButton(panel->Box(0))->interactable);
+    Wait(2.0f);  // the next video loads
+    Exec("ads next reward");
+    ASSERT_TRUE(GiftButton(panel->Box(0))->Click());
+    Exec("frames 3");
+    EXPECT_FALSE(SaveManager::RewardLevelGiftAvailable(0));
+    EXPECT_EQ(SaveManager::GetCoin(), 150000);
+}
+
 // A gift is paid once: a second reward for the same box, and a reward that arrives after the
 // panel has gone (paid then, since the advertisement was watched), add nothing twice.
 TEST_F(DungeonPanelTest, GiftsArePaidOnce) {
