@@ -18,6 +18,7 @@
 #include "foundation/StaticFuction.h"
 #include "hud/LosePanelManager.h"
 #include "hud/WinPanelManager.h"
+#include "modes/BossRaidHooks.h"
 #include "platform/ComponentRegistry.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillPanel.h"
@@ -191,6 +192,9 @@ void UIManager::InitComponent() {
     if (auto* drag = MergerUnitManager::FromScene())
         drag->isMoveCharacterLocked = [self] { return self && self->lockMoveCharacter; };
     PlugBoardEvents();
+    // The boss fight: the board's boss removal and the result panels' boss reward and raid steps.
+    if (UnitManager* board = Board()) BossRaidHooks::PlugBoard(*board);
+    BossRaidHooks::PlugPanels(winPanelManager.get(), losePanelManager.get());
     // The raid button is reached when it is needed: it may wake after the main screen.
     if (!setRaidBossButtonActive) setRaidBossButtonActive = [](bool shown) {
         RaidBossManager* raid = RaidBossManager::instance;

@@ -8,9 +8,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Quaternion.h"
+#include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "skills/SkillManager.h"
 
@@ -146,7 +148,7 @@ void PreviewSkillManager::ShowSkill(std::int32_t index) {
     const SlotView& view = kSlots[index];
     ShowModel(view.melee, view.meleeYaw, view.meleeState);
     if (skillNameText) skillNameText->text = SkillManager::TitleOf(index);
-    if (skillInformationText) skillInformationText->text = SkillManager::DescriptionOf(index, SkillManager::LevelOf(index));
+    SetInformationText(SkillManager::DescriptionOf(index, SkillManager::LevelOf(index)));
     if (view.effect < 0) {
         meteorLoop = StartSequence(MeteorLoop());
         return;
@@ -155,6 +157,53 @@ void PreviewSkillManager::ShowSkill(std::int32_t index) {
     if (!effect) return;
     effect->SetActive(true);
     if (view.effect == kDragonArmor) StartArmorTurn(effect->transform());
+}
+
+void PreviewSkillManager::SetInformationText(const std::string& text) {
+    platform::Text* label = skillInformationText.get();
+    if (!label) return;
+    label->text = text;
+    // The window was hidden until now: its layout is resolved before the label is measured.
+    if (platform::Canvas* canvas = label->canvas())
+        if (platform::RectTransform* rt = canvas->rectTransform()) rt->ForceUpdateRectTransforms();
+    const platform::RectTransform* rect = label->rectTransform();
+    const float width = rect ? rect->rect.width : 0;
+    if (width <= 0 || label->preferredWidth() <= width) return;
+    // Labels do not wrap: a line wider than the box is broken at the last space that fits.
+    auto fits = [label, width](const std::string& line) {
+        label->text = line;
+        return label->preferredWidth() <= width;
+    };
+    std::string out, line;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', from);
+        line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (fits(line)) {
+            out += line;
+        } else {
+            std::string current;
+            std::size_t at = 0;
+            while (at <= line.size()) {
+                std::size_t space = line.find(' ', at);
+                if (space == std::string::npos) space = line.size();
+                const std::string word = line.substr(at, space - at);
+                const std::string candidate = current.empty() ? word : current + " " + word;
+                if (current.empty() || fits(candidate)) {
+                    current = candidate;
+                } else {
+                    out += current + "\n";
+                    current = word;
+                }
+                at = space + 1;
+            }
+            out += current;
+        }
+        if (end == std::string::npos) break;
+        out += "\n";
+        from = end + 1;
+    }
+    label->text = out;
 }
 
 void PreviewSkillManager::StartArmorTurn(platform::Transform* effect) {

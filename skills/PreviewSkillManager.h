@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -64,6 +65,8 @@ private:
     void DropMeteor();
     void MeteorLanded();
     void StartArmorTurn(platform::Transform* effect);
+    // The description, broken into lines where a line is wider than the label.
+    void SetInformationText(const std::string& text);
     // Hides what ShowSkill(slot) showed, without a sound: the models and the slot's effect.
     void HideSlot(std::int32_t slot);
     platform::GameObject* Effect(int child) const;

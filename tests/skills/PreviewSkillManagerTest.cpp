@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/StandardModules.h"
 #include "platform/Transform.h"
@@ -74,6 +75,33 @@ protected:
         for (int i = 0; i < static_cast<int>(preview->skillList.size()); ++i)
             if (EffectShown(i)) shown.push_back(i);
         return shown;
+    }
+    // The label's text with its line breaks taken out: what the player reads, however it is broken.
+    static std::string Unwrapped(std::string text) {
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        std::string out;
+        for (char c : text)
+            if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+        return out;
+    }
+    std::string InformationRead() const { return Unwrapped(TextOf("SkillInformationText")); }
+    // Labels do not wrap by themselves: every line must fit the box.
+    bool InformationFits() const {
+        auto* label = Part("SkillInformationText")->GetComponent<platform::Text>();
+        const float width = label->rectTransform()->rect.width;
+        const std::string shown = label->text;
+        bool fits = width > 0;
+        std::size_t from = 0;
+        while (fits) {
+            const std::size_t end = shown.find('\n', from);
+            label->text = shown.substr(from, end == std::string::npos ? std::string::npos : end - from);
+            fits = label->preferredWidth() <= width;
+            if (end == std::string::npos) break;
+            from = end + 1;
+        }
+        label->text = shown;
+        return fits;
     }
     float ArmorYaw() const { return preview->skillList.at(5)->transform()->localEulerAngles().y; }
     bool ErrorLogged(const std::string& part) {
@@ -154,7 +182,8 @@ TEST_F(PreviewSkillManagerTest, TitlesAndTextsReadTheLevelOfTheSlotsOwnKey) {
         EXPECT_TRUE(Active("PreviewSkillHolder"));
         EXPECT_EQ(preview->currenSkill, c.slot);
         EXPECT_EQ(TextOf("SkillNameText"), c.title);
-        EXPECT_EQ(TextOf("SkillInformationText"), c.text);
+        EXPECT_EQ(InformationRead(), Unwrapped(c.text));
+        EXPECT_TRUE(InformationFits()) << TextOf("SkillInformationText");
         preview->OnButtonClosePreview();
     }
 }
@@ -347,7 +376,7 @@ TEST_F(PreviewSkillPanelTest, ThePanelMakesThePreviewAtTheSceneRootAndItsButtons
     Tap(BoxPart(4, "PreviewSkillButton"));
     EXPECT_TRUE(Active("PreviewSkillHolder"));
     EXPECT_EQ(TextOf("SkillNameText"), "Fire Strike");
-    EXPECT_EQ(TextOf("SkillInformationText"), "Target 05 enemy, Has to burn the enemy, dealing 25% HP each for 5s.");
+    EXPECT_EQ(InformationRead(), "Target 05 enemy, Has to burn the enemy, dealing 25% HP each for 5s.");
     // The window covers the panel: a tap on a box's button under it reaches nothing.
     Tap(BoxPart(4, "SelectSkillButton"));
     EXPECT_EQ(SaveManager::GetSkillSelect(), (std::array<std::int32_t, 2>{-1, -1}));

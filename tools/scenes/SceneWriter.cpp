@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "tools/scenes/BossPanelWriter.h"
 #include "tools/scenes/CardPanelWriter.h"
 #include "tools/scenes/DungeonPanelWriter.h"
 #include "tools/scenes/LevelPanelWriter.h"
@@ -594,6 +595,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     ok = PanelWriterNewMapNotification::Generate(resourceRoot, written) && ok;
     ok = PanelWriterRatePopUp::Generate(resourceRoot, written) && ok;
     ok = RaidButtonWriter::Generate(resourceRoot, written) && ok;
+    ok = BossPanelWriter::Generate(resourceRoot, written) && ok;
     ok = DungeonPanelWriter::Generate(resourceRoot, written) && ok;
     return ok;
 }
