@@ -9,6 +9,7 @@
 #include "foundation/StaticFuction.h"
 #include "foundation/TimeManager.h"
 #include "hud/UIManager.h"
+#include "modes/BossRaidHooks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -69,6 +70,8 @@ void RaidBossManager::Awake() {
     } else {
         Log::Error("RaidBossManager: the raid button has no Button");
     }
+    // The boss fight's operations; a test may have plugged its own already.
+    BossRaidHooks::PlugRaid(*this);
     ShowRaidBossButton();
 }
 

@@ -229,6 +229,7 @@ TEST(RaidBossTap, WithoutABossInTheBuildTheOpenRaidOnlySaysSo) {
     RaidBossManager* raid = Boot(game, "10:30:00");
     ASSERT_NE(raid, nullptr);
     ASSERT_EQ(raid->look(), Look::Yellow);
+    raid->loadBossUnit = nullptr;  // the boss fight left out of the game
     progressiontest::Infos();
     raid->OnButtonPlayRaidBoss();
     game.Run("wait 2");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/Tool.h"
+#include "tools/units/BossModel.h"
 #include "tools/units/UnitGenerator.h"
 
 namespace stackfront::tools {
@@ -15,7 +16,8 @@ const RegisterTool kUnits("units", "write the unit templates, previews, animator
         return 2;
     }
     std::vector<UnitGenerator::Written> written;
-    const bool ok = UnitGenerator::Generate(ResourceRoot(), &written);
+    bool ok = UnitGenerator::Generate(ResourceRoot(), &written);
+    ok = BossModel::Generate(ResourceRoot(), &written) && ok;
     for (const auto& w : written)
         if (w.parts > 0) std::printf("  %-48s %5.2f m  %3d parts\n", w.file.c_str(), w.height, w.parts);
         else std::printf("  %s\n", w.file.c_str());
