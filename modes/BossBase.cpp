@@ -10,6 +10,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "hud/LosePanelManager.h"
 #include "hud/UIManager.h"
 #include "hud/WinPanelManager.h"
 #include "platform/ComponentRegistry.h"
@@ -183,11 +184,18 @@ platform::Sequence BossBase::CoinDisplayLoop() {
 
 void BossBase::StepCoinDisplay() {
     if (coinShowing >= playerCoin) return;
+    UIManager* hud = WinPanelManager::Hud();
+    // Once a result panel is open it shows the coins (its own count-up of what it pays): the
+    // boss's count would write older, smaller totals over it.
+    if (hud && ((hud->winPanelManager && hud->winPanelManager->IsOpen()) || (hud->losePanelManager && hud->losePanelManager->IsOpen()))) {
+        coinShowing = playerCoin;
+        return;
+    }
     const std::int64_t gap = static_cast<std::int64_t>(playerCoin) - coinShowing;
     const std::int64_t step = std::max<std::int64_t>(coinDisplayMinStep, static_cast<std::int64_t>(static_cast<double>(gap) * 0.1));
     coinShowing = static_cast<std::int32_t>(std::min<std::int64_t>(playerCoin, coinShowing + step));
     // Only the display: the reward is paid by the victory or defeat panel.
-    if (UIManager* hud = WinPanelManager::Hud()) hud->SetCoinText(coinShowing);
+    if (hud) hud->SetCoinText(coinShowing);
 }
 
 // ---- battle ---------------------------------------------------------------------------------

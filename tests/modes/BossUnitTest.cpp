@@ -14,6 +14,8 @@
 #include "foundation/GameManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "hud/UIManager.h"
+#include "hud/WinPanelManager.h"
 #include "modes/BossBase.h"
 #include "modes/PiggyBoss.h"
 #include "platform/GameObject.h"
@@ -208,6 +210,18 @@ TEST_F(BossOnBoard, TheCoinDisplayClimbsInStepsOfATenthAndAtLeastTwoWithoutTouch
     EXPECT_EQ(boss->coinShowing, 1100);
     EXPECT_EQ(game.State()["coinText"], "1k");
     EXPECT_EQ(Stackfront::SaveManager::GetCoin(), 100);
+
+    // Once a result panel is open the coin display is the panel's: the boss writes nothing more.
+    game.Run("panel win");
+    game.Run("pref set coin int 5000000");
+    game.Run("frames 1");
+    auto* hud = Stackfront::WinPanelManager::Hud();
+    ASSERT_NE(hud, nullptr);
+    hud->SetCoinText();
+    boss->Hit(200000, true);
+    game.Run("wait 1");
+    EXPECT_EQ(game.State()["coinText"], "5m");
+    EXPECT_EQ(boss->coinShowing, boss->playerCoin);
 }
 
 TEST_F(BossOnBoard, TheHealthPanelShowsInBattleWithABarAndATrailingBarThatEasesDown) {
