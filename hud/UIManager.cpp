@@ -16,7 +16,9 @@
 #include "foundation/FileConfict.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "hud/CardUI.h"
 #include "hud/LosePanelManager.h"
+#include "hud/UnitUnlockManager.h"
 #include "hud/WinPanelManager.h"
 #include "modes/BossRaidHooks.h"
 #include "platform/ComponentRegistry.h"
@@ -26,6 +28,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -457,7 +460,12 @@ void UIManager::OnButtonOpenDungeonPanel() {
     platform::Instantiate(dungeonPanelPrefab, transform());
 }
 
-void UIManager::OnButtonOpenCardPanel() { OpenPanel(cardPanelPrefabPath, true); }
+void UIManager::OnButtonOpenCardPanel() {
+    // A card opens its preview through the collection's hook; plugged here, where the collection
+    // is made, so a test that swapped it for its own gets the real one back on the next opening.
+    if (!CardUI::showCharacter) CardUI::showCharacter = &UnitUnlockManager::ShowCharacterOnPreviewPanel;
+    OpenPanel(cardPanelPrefabPath, true);
+}
 
 void UIManager::OnButtonOpenSkillPanel() {
     platform::GameObject* g = OpenPanel(skillPanelPrefabPath, true);
@@ -571,7 +579,21 @@ void UIManager::ShowAFadeBlackPanel(std::function<void()> callBackWhenPanelFullB
 }
 
 void UIManager::ShowNewCharacterUnlock(const std::string& unitName) {
-    if (showNewCharacterUnlock) showNewCharacterUnlock(unitName);
+    // Two types made in one merge chain (or an auto-merge) announce only the first; the second
+    // stays unlocked with its card marked new.
+    const float now = platform::Time::time();
+    if (now - lastTimeUnlockNewUnit <= unlockAnnouncementGuard) return;
+    if (AudioManager::instance) AudioManager::instance->PlayUnlockUnit();
+    lastTimeUnlockNewUnit = now;
+    platform::GameObject* prefab = LoadOptionalTemplate(UnitUnlockManager::unlockUnitPrefabPath);
+    platform::GameObject* panel = prefab ? platform::Instantiate(prefab) : nullptr;
+    if (!panel) {
+        Log::Error(std::string("UIManager: no announcement at ") + UnitUnlockManager::unlockUnitPrefabPath);
+        return;
+    }
+    unlockUnitHolder = panel;
+    if (auto* manager = panel->GetComponent<UnitUnlockManager>()) manager->ShowCharacter(unitName);
+    else Log::Error("UIManager: the announcement has no UnitUnlockManager");
 }
 
 // ---- result panels ------------------------------------------------------------------------------

@@ -67,9 +67,11 @@ public:
     platform::Ref<UnitShop> unitShop;
     platform::Ref<platform::GameObject> mustCharactersOnTheStageImage;
     platform::Ref<platform::GameObject> glimmerCoinImage, coinPanel, mainCoinImage;
-    // The open new-character announcement, if any.
+    // The open new-character announcement, if any (it sits at the scene root, over everything).
     platform::Ref<platform::GameObject> unlockUnitHolder;
     float lastTimeUnlockNewUnit = -1e9f;
+    // Engine seconds within which a second announcement is dropped.
+    static constexpr float unlockAnnouncementGuard = 1.0f;
 
     bool inTutorial = false;
     bool lockMoveCharacter = false;
@@ -92,8 +94,6 @@ public:
     std::function<bool()> atleastANewSkill;
     // The raid-boss button of the set-up screen.
     std::function<void(bool shown)> setRaidBossButtonActive;
-    // The new-character announcement of a unit type obtained for the first time.
-    std::function<void(const std::string& unitName)> showNewCharacterUnlock;
 
     void Start() override;
     void InitComponent();

@@ -57,7 +57,7 @@ const bool kRegistered = [] {
         s.Frames(1);
         return SimSession::Ok({{"panel", args[0]}, {"frame", s.engine().time().frameCount}});
     });
-    SimSession::RegisterStateProvider("hud", [](SimSession&, json& state) {
+    SimSession::RegisterStateProvider("hud", [](SimSession& s, json& state) {
         UIManager* hud = Hud();
         if (!hud) return;
         json panels = json::array();
@@ -65,6 +65,10 @@ const bool kRegistered = [] {
         if (hud->losePanelManager && hud->losePanelManager->IsOpen()) panels.push_back("LosePanel");
         for (const auto& child : hud->gameObject()->children())
             if (!child->pendingDestroy() && child->activeSelf() && IsPopUpName(child->name)) panels.push_back(child->name);
+        // The unit announcement and the card preview open at the scene root, over everything.
+        for (const auto& root : s.engine().activeScene().roots())
+            if (!root->pendingDestroy() && root->activeSelf() && (root->name == "UnlockUnit" || root->name == "PreviewPanel"))
+                panels.push_back(root->name);
         state["panels"] = panels;
 
         json visible = json::array();

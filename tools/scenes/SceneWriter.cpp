@@ -20,6 +20,7 @@
 #include "tools/scenes/RoomWriter.h"
 #include "tools/scenes/SkillBarWriter.h"
 #include "tools/scenes/SkillPanelWriter.h"
+#include "tools/scenes/UnlockPanelWriter.h"
 #include "tools/scenes/UiJson.h"
 #include "tools/units/ContentJson.h"
 
@@ -589,6 +590,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     ok = SkillPanelWriter::Generate(resourceRoot, written) && ok;
     ok = PreviewSkillWriter::Generate(resourceRoot, written) && ok;
     ok = CardPanelWriter::Generate(resourceRoot, written) && ok;
+    ok = UnlockPanelWriter::Generate(resourceRoot, written) && ok;
     // The loading scene, the rooms of the maps and the progression pop-ups.
     ok = LoadingSceneWriter::Generate(resourceRoot, written) && ok;
     ok = RoomWriter::Generate(resourceRoot, written) && ok;
