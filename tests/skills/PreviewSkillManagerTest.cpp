@@ -25,6 +25,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ModelView.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 #include "skills/PreviewSkillManager.h"
@@ -152,6 +154,15 @@ TEST_F(PreviewSkillManagerTest, MadeHiddenWithItsEightEffectsAndTheStageOnThePre
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->cullingMask, 1u << PreviewSkillManager::previewLayer);
     EXPECT_FALSE(ErrorLogged("")) << "the template has every part the window looks for";
+
+    // Once shown, the picture draws what the stage's camera sees, and that camera draws nothing else.
+    preview->ShowSkill(1);
+    Frames(2);
+    auto* view = Part("ModelImage")->GetComponent<platform::ModelView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->texture(), nullptr);
+    EXPECT_EQ(camera->targetTexture, view->texture());
+    EXPECT_EQ(Part("ModelImage")->GetComponent<platform::RawImage>()->renderTexture, view->texture());
 }
 
 // Every level key holds a different level, so a slot reading another slot's key shows another number.
