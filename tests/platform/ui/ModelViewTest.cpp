@@ -2,10 +2,17 @@
 // pixels, the camera and the image are wired to it, and bad set-ups are reported once.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Camera.h"
+#include "platform/Resources.h"
 #include "platform/TemplateLoader.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RawImage.h"
@@ -209,6 +216,43 @@ TEST(RenderTextureSize, SizesBelowOneBecomeOneAndIdsDiffer) {
     EXPECT_EQ(b.height(), 7);
     EXPECT_NE(a.id(), b.id());
     EXPECT_EQ(a.clearColor, Color::clear());
+}
+
+TEST_F(ModelViewTest, ARawImagesTextureFieldLoadsAPictureAndSizesTheImage) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "rawimage-test-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path root = pattern;
+    fs::create_directories(root / "Sprite");
+    ASSERT_TRUE(Screenshot::WritePng((root / "Sprite/Portrait.png").string(), 6, 3, std::vector<std::uint8_t>(6 * 3 * 4, 200)));
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+    Resources::ClearCache();
+    auto load = [](const char* texture) {
+        return TemplateLoader::FromJson(nlohmann::json::parse(std::string(R"({"name": "Portrait", "rect": {"sizeDelta": [10, 10]},
+            "components": [{"type": "RawImage", "texture": )") + texture + "}]}"),
+                                        "portrait.json");
+    };
+    auto good = load("\"Sprite/Portrait\"");
+    const int goodErrors = ErrorsIn(Log::Drain());
+    auto missing = load("\"Sprite/Nope\"");
+    bool named = false;
+    for (const LogLine& l : Log::Drain()) named = named || (l.level == LogLevel::Error && l.text.find("Sprite/Nope") != std::string::npos);
+    Resources::ClearCache();
+    Resources::SetRoot(previousRoot);
+    fs::remove_all(root);
+
+    ASSERT_TRUE(good && missing);
+    auto* raw = good->GetComponent<RawImage>();
+    ASSERT_TRUE(raw && raw->texture);
+    EXPECT_EQ(raw->texture->width, 6);
+    EXPECT_EQ(raw->preferredSize(), (Vector2{6, 3}));
+    EXPECT_EQ(missing->GetComponent<RawImage>()->texture, nullptr);
+    EXPECT_EQ(goodErrors, 0);
+    EXPECT_TRUE(named) << "the missing picture is reported, the rest loads";
+    // A render texture wins over the picture for the size too.
+    raw->renderTexture = std::make_shared<RenderTexture>(40, 20);
+    EXPECT_EQ(raw->preferredSize(), (Vector2{40, 20}));
 }
 
 }  // namespace
