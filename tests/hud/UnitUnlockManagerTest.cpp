@@ -372,6 +372,60 @@ TEST_F(UnitUnlockManagerTest, AFullBoardOrNoVideoLeavesTheCountAlone) {
     }
 }
 
+// A watched advertisement is never lost: a reward that arrives after the preview was closed still
+// counts and grants; one that finds the board full keeps the count at the price, and the next
+// press, once there is room, grants the unit without another advertisement.
+TEST_F(UnitUnlockManagerTest, ALateOrBlockedRewardIsKept) {
+    struct Case {
+        const char* what;
+        bool previewOpen;
+        bool fullBoard;
+        int storedAfterReward;
+        bool grantedAtReward;
+    };
+    const Case cases[] = {
+        {"the preview was closed before the reward", false, false, 0, true},
+        {"the board filled up before the reward", true, true, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> prefs = c.fullBoard ? FullBoard() : std::vector<std::string>{};
+        prefs.push_back("acherUnitUnlock6 int 1");
+        prefs.push_back("watchedAdsInCardTank int 4");
+        Exec("reset");
+        Exec("ads none");
+        Exec("pref set level int 5");
+        Restart();
+        for (const auto& p : prefs) Exec("pref set " + p);
+        Restart();
+        platform::Ref<UnitUnlockManager> m(OpenPreview(false, 6));
+        ASSERT_TRUE(m);
+        if (!c.previewOpen) {
+            m->ClosePanel();
+            Wait(0.02f);
+            ASSERT_FALSE(m);
+        }
+        UnitUnlockManager::RewardUnit(m, "Tank", 5);
+        Wait(0.1f);
+        EXPECT_EQ(SaveManager::GetWatchedAdsInCardPanel("Tank"), c.storedAfterReward);
+        EXPECT_EQ(CountOnBoard("Tank"), c.grantedAtReward ? 1 : 0);
+        EXPECT_EQ(CardUI::instance == nullptr, c.grantedAtReward);
+        if (c.grantedAtReward) continue;
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->fullSlotImage->gameObject()->activeSelf());
+        EXPECT_EQ(TextOf(m.get(), "AdsWatchText"), "5/5");
+        Wait(0.3f);
+        board->RemovePlayerUnit(9);
+        EXPECT_TRUE(Press(m.get(), "RewardUnitButton"));  // no video loaded, none needed
+        Wait(0.1f);
+        EXPECT_EQ(board->GetPlayerNodeInformation(9), "Tank");
+        EXPECT_EQ(CountOnBoard("Tank"), 1);
+        EXPECT_EQ(SaveManager::GetWatchedAdsInCardPanel("Tank"), 0);
+        EXPECT_FALSE(m);
+        EXPECT_EQ(CardUI::instance, nullptr);
+    }
+}
+
 // The board-full warning rises from -110 to 50 in a second and hides; a second one within 0.2 s
 // does not restart it, a later one does.
 TEST_F(UnitUnlockManagerTest, TheBoardFullWarningRisesAndIgnoresQuickRepeats) {
