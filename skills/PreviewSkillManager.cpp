@@ -139,6 +139,11 @@ void PreviewSkillManager::ShowSkill(std::int32_t index) {
     PlayClick();
     // A preview opened over another one replaces it: one meteor loop, one turning armour.
     if (isShowing()) HideSlot(currenSkill);
+    else if (platform::GameObject* board = StaticFuction::FindChild(transform(), "Board")) {
+        // The window pops in like the game's other pop-ups.
+        board->transform()->SetLocalScale(platform::Vector3{popFromScale, popFromScale, 1});
+        Tween::Scale(board->transform(), platform::Vector3{1, 1, 1}, popTime).SetEase(Ease::OutBack);
+    }
     SetActive(previewSkillHolder, true);
     currenSkill = index;
     if (!ValidSlot(index)) {

@@ -34,6 +34,8 @@ public:
     static constexpr float meteorLoopTime = 3.0f;
     static constexpr float meteorFallTime = 1.75f;
     static constexpr float armorTurnTime = 2.5f;
+    static constexpr float popTime = 0.18f;
+    static constexpr float popFromScale = 0.85f;
     // The walking pose of the windrun preview faces the camera from the side.
     static constexpr float windrunYaw = 60.0f;
 
