@@ -93,6 +93,10 @@ TEST_F(PlaySceneBoardTest, RandomPlayNeverLosesOrDuplicatesAUnit) {
         else if (bagOpen && op == 8) command = "drag " + slot() + " " + node();
         else if (bagOpen) command = "drag " + slot() + " " + slot();
         else command = "drag " + node() + " " + node();
+        // A merge into a type made for the first time announces it over the board; the player
+        // closes that first.
+        for (const auto& panel : st["panels"])
+            if (panel == "UnlockUnit") command = "tap UnlockUnit/NewCharacterPanel/CloseButton";
         const std::string where = "step " + std::to_string(step) + ": " + command;
         const json bagBefore = st["bag"];
         Exec(s, command);
