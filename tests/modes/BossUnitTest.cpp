@@ -325,6 +325,31 @@ TEST_F(BossOnBoard, TheAttackStatePlaysTheSpecialClipWhileItIsInstalled) {
     EXPECT_EQ(boss->animator->GetCurrentClip(0)->name, "Attack");
 }
 
+TEST_F(BossOnBoard, BothAttackClipsLandExactlyOneBlowOnATargetInReach) {
+    Boot(5);
+    board->AddPlayerUnit("Tyrant", 2);
+    UnitBase* target = board->GetPlayerInFloor(2);
+    ASSERT_NE(target, nullptr);
+    PiggyBoss* boss = Place(0);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_GT(boss->dame, 0);
+    // Within reach (2 plus the target's radius), in front of the boss.
+    target->transform()->SetPosition(boss->transform()->position() + platform::Vector3{0, 0, -2});
+    boss->unitTarget = target;
+    game.Frames(1);
+    ASSERT_TRUE(boss->InAttackRange());
+    for (int clip = 0; clip < 2; ++clip) {
+        SCOPED_TRACE(clip == 0 ? "normal attack" : "special attack");
+        target->currenHeal = target->maxHeal;
+        boss->animator->OverrideClip("Attack", clip == 0 ? nullptr : boss->attackClip[1]);
+        boss->UnitBase::PlayAnimation("Attack");
+        game.Run("wait 1.05");
+        EXPECT_EQ(target->maxHeal - target->currenHeal, boss->dame) << "one blow of the boss's damage";
+        EXPECT_FALSE(boss->animator->IsInState("Attack")) << "the clip has ended";
+    }
+    EXPECT_EQ(progressiontest::Errors(), std::vector<std::string>{});
+}
+
 TEST_F(BossOnBoard, EveryThreeSecondsATargetBeyondTwiceTheReachIsTradedForTheNearest) {
     Boot(5);
     // Two riflemen (they never walk): one in the middle of the front row, one in the far corner.
