@@ -8,6 +8,7 @@
 #include "foundation/StartUp.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/TimeManager.h"
+#include "hud/TutorialManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -251,8 +252,9 @@ void LoadingScene::OndismissOpenAppAndLoadPlayScene() {
 
 void LoadingScene::OndismissOpenAppAndShowComic() {
     KestrelKit::MediatedAds::onDismissOpenAppQuill = nullptr;
-    // The comic belongs to the tutorial; without it (or its panel) the game opens directly.
-    if (!StartComic || !platform::Resources::FindFile(comicPanelPath, {".json"})) {
+    // The comic belongs to the tutorial (a plugged StartComic wins); without its panel the game
+    // opens directly.
+    if (!platform::Resources::FindFile(comicPanelPath, {".json"})) {
         AllowPlayScene();
         return;
     }
@@ -263,9 +265,10 @@ void LoadingScene::OndismissOpenAppAndShowComic() {
         return;
     }
     platform::Ref<LoadingScene> self(this);
-    const bool started = StartComic(*panel, [self] {
+    auto onComplete = [self] {
         if (self) self->AllowPlayScene();
-    });
+    };
+    const bool started = StartComic ? StartComic(*panel, onComplete) : TutorialManager::StartComicOn(*panel, onComplete);
     if (!started) {
         platform::Destroy(panel);
         AllowPlayScene();

@@ -18,6 +18,7 @@
 #include "foundation/StaticFuction.h"
 #include "hud/CardUI.h"
 #include "hud/LosePanelManager.h"
+#include "hud/UnlockFunctionManger.h"
 #include "hud/UnitUnlockManager.h"
 #include "hud/WinPanelManager.h"
 #include "modes/BossRaidHooks.h"
@@ -30,6 +31,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -119,6 +121,9 @@ void UIManager::InitComponent() {
             if (self) self->SetCoinText();
         };
         shop->isTutorialRunning = [self] { return self && self->inTutorial; };
+        if (!shop->buyMeleeUnitInTutorial) shop->buyMeleeUnitInTutorial = [self] {
+            if (self) self->BuyMeleeUnitInTutorial();
+        };
     }
     // 4. The start button and its pulse.
     startBattleButton = FindPart<platform::Button>(root, "StartBattleButton");
@@ -190,7 +195,27 @@ void UIManager::InitComponent() {
         hint->isAutoMergerButtonActive = [self] {
             return self && self->autoMergerButton && self->autoMergerButton->gameObject()->activeInHierarchy();
         };
+        // The tutorial's hand points at the auto-merge button.
+        if (!hint->showHand) hint->showHand = [self] {
+            if (self && self->autoMergerButton && UnlockFunctionManger::instance)
+                UnlockFunctionManger::instance->ActiveHandTutorials(self->autoMergerButton->transform()->position());
+        };
+        if (!hint->hideHand) hint->hideHand = [] {
+            if (UnlockFunctionManger* guide = UnlockFunctionManger::instance) {
+                guide->TurnOffHandTween();
+                guide->DisableHand();
+            }
+        };
+        if (!hint->hideCircle) hint->hideCircle = [] {
+            if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->TurnOffCircleInHand();
+        };
     }
+    if (!disableHandTutorial) disableHandTutorial = [] {
+        if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->DisableHandTutorial();
+    };
+    if (WinPanelManager* win = winPanelManager.get(); win && !win->unlockSkillButton) win->unlockSkillButton = [] {
+        if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->UnlockSkillButton();
+    };
     if (ScriptHolder::instance && !ScriptHolder::instance->uiManager) ScriptHolder::instance->uiManager = this;
     if (auto* drag = MergerUnitManager::FromScene())
         drag->isMoveCharacterLocked = [self] { return self && self->lockMoveCharacter; };
@@ -617,15 +642,212 @@ platform::Sequence UIManager::ShowLosePanelAuto(float delayTime) {
 // ---- tutorial -----------------------------------------------------------------------------------
 
 void UIManager::SetTutorialStatus() {
-    if (setTutorialStatus) setTutorialStatus();
+    if (setTutorialStatus) {
+        setTutorialStatus();
+        return;
+    }
+    const std::int32_t level = SaveManager::GetLevel();
+    UnitShop* shop = unitShop.get();
+    UnitManager* board = Board();
+    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    const std::int32_t units = board ? board->GetPlayUnitSllInPlayerPref() : 0;
+    platform::Ref<UIManager> self(this);
+    auto hideShopAndTools = [&](bool melee) {
+        if (shop) {
+            if (melee) SetShown(shop->buyMeleeUnitButton, false);
+            SetShown(shop->buyAcherUnitButton, false);
+        }
+        SetShown(autoMergerButton, false);
+        SetShown(bagButton, false);
+    };
+    auto pressStart = [self] {
+        if (self) self->PressStartButton();
+    };
+    if (level == 0) {
+        inTutorial = true;
+        lockMoveCharacter = true;
+        hideShopAndTools(true);
+        if (SaveManager::GetCoin() != 0 && units < 2 && guide && guide->TutorialBuyMeleeButton([self] {
+                if (self) self->BuyThenStart();
+            })) {
+            SetBuyMeleeInteractable(false);
+            SetShown(startBattleButton, false);  // the purchase comes first; the start follows
+            guide->SetHandToBuyMeleeButton();
+        } else if (guide && guide->TutorialPlay(pressStart)) {
+            guide->SetHandToStartButton();
+        } else {
+            ShowStartButton();  // no overlay in this build: the real button leads on
+        }
+    } else if (level == 1) {
+        inTutorial = true;
+        lockAboveButton = true;
+        lockMoveCharacter = false;
+        SetShown(startBattleButton, false);
+        if (shop) SetShown(shop->buyMeleeUnitButton, true);
+        hideShopAndTools(false);
+        if (!SaveManager::IsMeleeUnitUnlock(1) && units < 3 && guide && guide->TutorialBuyMeleeButton([self] {
+                if (self) self->BuyThenMerge();
+            })) {
+            guide->SetHandToBuyMeleeButton();
+        } else {
+            ShowStartButton();
+        }
+    } else if (level == 2) {
+        inTutorial = false;
+        lockMoveCharacter = false;
+        lockAboveButton = false;
+        if (shop) {
+            SetShown(shop->buyMeleeUnitButton, true);
+            SetShown(shop->buyAcherUnitButton, true);
+        }
+        // The merge lesson leaves the melee shop locked; the free game starts with it open.
+        SetBuyMeleeInteractable(true);
+        SetShown(autoMergerButton, true);
+        SetShown(bagButton, true);
+    }
+}
+
+void UIManager::BuyThenStart() {
+    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    PressBuyMeleeButton();
+    UnitShop* shop = unitShop.get();
+    if (shop && shop->buyMeleeUnitButton) {
+        SetShown(shop->buyMeleeUnitButton, true);
+        StaticFuction::SpringsButton(shop->buyMeleeUnitButton->transform());
+    }
+    platform::Ref<UIManager> self(this);
+    if (guide && guide->TutorialPlay([self] {
+            if (!self) return;
+            self->PressStartButton();
+            self->SetBuyMeleeInteractable(true);
+        })) {
+        guide->SetHandToStartButton();
+    } else {
+        SetBuyMeleeInteractable(true);
+        ShowStartButton();
+    }
+}
+
+void UIManager::BuyThenMerge() {
+    PressBuyMeleeButton();
+    UnitShop* shop = unitShop.get();
+    if (shop && shop->buyMeleeUnitButton) {
+        SetShown(shop->buyMeleeUnitButton, true);
+        SetBuyMeleeInteractable(false);
+        StaticFuction::SpringsButton(shop->buyMeleeUnitButton->transform());
+    }
+    UnitManager* board = Board();
+    if (board && board->GetTwoDrethPosition()) {
+        DragHandBetweenTwoDreth();
+        return;
+    }
+    // One "Dretch" (or none) to merge: the lesson cannot go on as planned, so the player is never
+    // left with a locked shop and no start button.
+    OfferWayOnInLevel2();
+}
+
+bool UIManager::CanBuyMeleeUnit() const {
+    UnitShop* shop = unitShop.get();
+    UnitManager* board = Board();
+    if (!shop || !board || board->CheckFullSlot()) return false;
+    const std::int32_t price = shop->NextMeleePrice();
+    return price >= 0 && SaveManager::GetCoin() >= price;
+}
+
+void UIManager::OfferWayOnInLevel2() {
+    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    platform::Ref<UIManager> self(this);
+    // Another unit is affordable: offer the purchase again, until two stand side by side.
+    if (CanBuyMeleeUnit() && guide && guide->TutorialBuyMeleeButton([self] {
+            if (self) self->BuyThenMerge();
+        })) {
+        guide->SetHandToBuyMeleeButton();
+        return;
+    }
+    // Nothing more to buy: the level is played with what stands on the board.
+    SetBuyMeleeInteractable(true);
+    if (guide && guide->TutorialPlay([self] {
+            if (self) self->PressStartButton();
+        })) {
+        guide->SetHandToStartButton();
+    } else {
+        ShowStartButton();
+    }
 }
 
 void UIManager::MergerCompleteInTutorial() {
-    if (mergerCompleteInTutorial) mergerCompleteInTutorial();
+    if (mergerCompleteInTutorial) {
+        mergerCompleteInTutorial();
+        return;
+    }
+    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    if (guide) guide->DisableHandTutorial();
+    platform::Ref<UIManager> self(this);
+    if (guide && guide->TutorialPlay([self] {
+            if (!self) return;
+            self->PressStartButton();
+            self->SetBuyMeleeInteractable(true);
+        })) {
+        guide->SetHandToStartButton();
+    } else {
+        SetBuyMeleeInteractable(true);
+        ShowStartButton();
+    }
 }
 
 void UIManager::ReplayInTutorial(std::int32_t level) {
-    if (replayInTutorial) replayInTutorial(level);
+    if (replayInTutorial) {
+        replayInTutorial(level);
+        return;
+    }
+    if (level != 0) return;
+    if (unitShop) SetShown(unitShop->buyAcherUnitButton, false);
+    SetShown(startBattleButton, false);
+    if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->SetHandToBuyMeleeButton();
+}
+
+void UIManager::DragHandBetweenTwoDreth() {
+    UnitManager* board = Board();
+    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    platform::Camera* camera = platform::Camera::main();
+    if (!board || !guide || !camera) return;
+    const auto two = board->GetTwoDrethPosition();
+    if (!two) return;
+    const platform::Vector3 a = camera->WorldToScreenPoint((*two)[0]);
+    const platform::Vector3 b = camera->WorldToScreenPoint((*two)[1]);
+    guide->TurnOffCircleInHand();
+    guide->TurnOffHandTween();
+    guide->TurnOnHand();
+    guide->MoveHandBetweenTwoPoin({a.x, a.y, 0}, {b.x, b.y, 0});
+}
+
+void UIManager::StartInLevel2() {
+    SetBuyMeleeInteractable(true);
+    RemoveFuctionFromPlayButton(this, "StartInLevel2");
+}
+
+void UIManager::BuyMeleeUnitInTutorial() {
+    ShowStartButton();
+    if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->SetHandToStartButton();
+    SetBuyMeleeInteractable(false);
+    platform::Ref<UIManager> self(this);
+    RemoveFuctionFromPlayButton(this, "StartInLevel2");  // once, however often the shop hands over
+    AddFuctionToStartButton(this, "StartInLevel2", [self] {
+        if (self) self->StartInLevel2();
+    });
+}
+
+void UIManager::PressStartButton() {
+    if (startBattleButton) startBattleButton->onClick.InvokeFor(startBattleButton.get(), "onClick");
+}
+
+void UIManager::PressBuyMeleeButton() {
+    platform::Button* button = unitShop ? unitShop->buyMeleeUnitButton.get() : nullptr;
+    if (button) button->onClick.InvokeFor(button, "onClick");
+}
+
+void UIManager::SetBuyMeleeInteractable(bool interactable) {
+    if (unitShop && unitShop->buyMeleeUnitButton) unitShop->buyMeleeUnitButton->interactable = interactable;
 }
 
 // ---- decorations --------------------------------------------------------------------------------

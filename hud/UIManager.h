@@ -143,10 +143,19 @@ public:
     platform::Sequence ShowWinPanelAuto(float delayTime);
     platform::Sequence ShowLosePanelAuto(float delayTime);
 
-    // ---- tutorial steps (forwarded to the tutorial when it is there) ----
+    // ---- tutorial steps (a plugged hook above takes the step over) ----
+    // The step of the stored level: 0 start only (or buy then start), units locked; 1 buy a melee
+    // unit and merge two "Dretch", then start; 2 everything shown, the tutorial over.
     void SetTutorialStatus();
+    // The first "Rapter" was made: the start button's copy, the hand on it.
     void MergerCompleteInTutorial();
     void ReplayInTutorial(std::int32_t level);
+    // The hand slides from the first "Dretch" on the board to the second; nothing without two.
+    void DragHandBetweenTwoDreth();
+    // A start-button callback: unlocks the melee shop again and takes itself off.
+    void StartInLevel2();
+    // The shop's hand-over after a melee purchase at level 0 in the tutorial.
+    void BuyMeleeUnitInTutorial();
 
     // ---- looping decorations ----
     void StartGlimmer();
@@ -171,6 +180,17 @@ private:
     // Opens an optional panel template under the main screen as its last child; a template not in
     // this build yet is one information line.
     platform::GameObject* OpenPanel(const char* path, bool lastSibling);
+
+    // Tutorial steps behind the buy-melee copy, and the way on when a purchase did not give two
+    // "Dretch" to merge.
+    void BuyThenStart();
+    void BuyThenMerge();
+    void OfferWayOnInLevel2();
+    bool CanBuyMeleeUnit() const;
+    // Runs the handlers attached to a real button as a press would (it may be hidden meanwhile).
+    void PressStartButton();
+    void PressBuyMeleeButton();
+    void SetBuyMeleeInteractable(bool interactable);
 
     std::vector<StartCallback> startCallbacks_;
 };

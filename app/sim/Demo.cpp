@@ -15,6 +15,7 @@
 #include "board/UnitShop.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "hud/FakeUI.h"
 #include "hud/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -118,6 +119,29 @@ void MergeEverything(SimSession& s) {
     }
 }
 
+// The tutorial's guides: while its overlay offers a copy of the level panel or the skill button,
+// that copy is the only thing that can be tapped, so the demo taps it and then does what the
+// opened panel asks (its first choice or gift, then its close button). The copies of the buy and
+// start buttons keep their buttons' names, so the shop and start steps tap them as they are.
+void FollowGuide(SimSession& s) {
+    for (int round = 0; round < 3; ++round) {
+        Stackfront::FakeUI* overlay = Stackfront::FakeUI::instance;
+        platform::GameObject* copy = overlay && !overlay->gameObject()->pendingDestroy() ? overlay->fakeButton() : nullptr;
+        if (!copy || overlay->fakeName() == "StartBattleButton" || overlay->fakeName() == "BuyMeleeUnitButton") break;
+        Run(s, "tap " + PathOf(copy));
+        Run(s, "wait 0.5");
+        for (const char* panelName : {"SkillPanel", "DungeonPanel"}) {
+            platform::GameObject* panel = s.engine().Find(std::string("//") + panelName);
+            if (!panel || !panel->activeInHierarchy()) continue;
+            TapButtonUnder(s, panel, {"SelectSkillButton", "RewardGiftButton"});
+            Run(s, "wait 1.5");
+            ClosePopUps(s);
+            TapButtonUnder(s, panel, {"CloseButton", "CloseDungeonButton"});
+            Run(s, "wait 0.5");
+        }
+    }
+}
+
 std::string Army(const json& board) {
     std::map<std::string, int> count;
     for (const auto& c : board)
@@ -142,15 +166,21 @@ int RunDemo(SimSession& s, int levels, const std::string& shotsDir) {
     for (const auto& l : platform::Log::Drain()) errors += l.level == platform::LogLevel::Error;
     while (won < levels && battles < levels * 4) {
         ClosePopUps(s);
+        FollowGuide(s);
         BuyWhatWeCan(s);
         MergeEverything(s);
         BuyWhatWeCan(s);
         MergeEverything(s);
+        ClosePopUps(s);  // a first merge announces its new unit over the start button
         json before = Run(s, "state");
         const int level = before.value("level", 0);
         if (!shotsDir.empty()) Run(s, "screenshot " + shotsDir + "/level_" + std::to_string(level + 1) + ".png");
-        // The start button, or the runner's shortcut while the tutorial keeps it hidden.
-        if (!(Shown(s, "//StartBattleButton") && Run(s, "tap //StartBattleButton").value("ok", false))) Run(s, "battle start");
+        // The start button, or its copy on the tutorial's overlay. The tutorial must always leave
+        // one to tap: a player is never stuck, so neither is the demo.
+        if (!(Shown(s, "//StartBattleButton") && Run(s, "tap //StartBattleButton").value("ok", false))) {
+            std::fprintf(stderr, "demo: level %d offers no start button\n", level + 1);
+            return 1;
+        }
         const double start = before.value("time", 0.0);
         json state;
         for (int t = 0; t < static_cast<int>(kBattleLimitSeconds * 2); ++t) {

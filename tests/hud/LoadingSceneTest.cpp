@@ -112,8 +112,10 @@ TEST_F(LoadingSceneTest, FirstStartSetsUpOnlyOnceTheBarIsFullAndStopsTheDots) {
     EXPECT_EQ(game.Scene(), "Loading");
     Adapter()->isShowAds = false;
     game.Frames(3);
-    // No comic in this build: straight to the play scene, without an error line.
-    EXPECT_EQ(game.Scene(), "PlayScene");
+    // The opening comic plays on the loading screen, then the play scene opens, without an error.
+    EXPECT_EQ(game.Scene(), "Loading");
+    EXPECT_NE(game.engine().Find("//ComicPanel"), nullptr);
+    EXPECT_TRUE(ReachPlayScene());
     const auto lines = platform::Log::Drain();
     int opening = 0;
     for (const auto& l : lines) {
@@ -123,16 +125,20 @@ TEST_F(LoadingSceneTest, FirstStartSetsUpOnlyOnceTheBarIsFullAndStopsTheDots) {
     EXPECT_EQ(opening, 1);
 }
 
-TEST_F(LoadingSceneTest, WithoutAComicPanelTheComicIsSkippedAndThePlaySceneOpens) {
-    // The tutorial's comic is plugged in, but this build has no comic panel: nothing is asked of it.
+TEST_F(LoadingSceneTest, APluggedComicRunsOnThePanelAndThePlaySceneOpensWhenItEnds) {
+    // A comic plugged in its place is asked once, on the comic panel; the game opens when it ends.
     int asked = 0;
-    Stackfront::LoadingScene::StartComic = [&](platform::GameObject&, std::function<void()>) {
+    std::string panelName;
+    Stackfront::LoadingScene::StartComic = [&](platform::GameObject& panel, std::function<void()> onComplete) {
         ++asked;
+        panelName = panel.name;
+        onComplete();
         return true;
     };
     Open(true, "none");
     EXPECT_TRUE(ReachPlayScene());
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(panelName, "ComicPanel");
     Stackfront::LoadingScene::StartComic = nullptr;
 }
 

@@ -178,7 +178,8 @@ TEST_F(LosePanelTest, ReplayInterstitialFromLevel3AndItsSpacing) {
 
 TEST_F(LosePanelTest, ReplayBringsTheSameFormationsBackAtFullHealth) {
     Boot(0, 0);
-    ASSERT_TRUE(hud->startBattleButton->Click());
+    Exec("tap //StartBattleButton");  // on level 1 the tutorial offers the start button's copy
+    ASSERT_EQ(Exec("state").value("battle", ""), "running");
     Wait(0.2f);
     // The battle has worn both sides down.
     std::vector<std::string> enemies;
@@ -203,9 +204,11 @@ TEST_F(LosePanelTest, ReplayBringsTheSameFormationsBackAtFullHealth) {
         }
     EXPECT_EQ(after, enemies) << "the same formation, not the next level's";
     EXPECT_EQ(player->currenHeal, player->maxHeal);
-    // Level 0's set-up screen: start and the melee shop, nothing that comes later.
-    EXPECT_TRUE(hudtest::Shown(hud->startBattleButton));
-    EXPECT_TRUE(hudtest::Shown(hud->unitShop->buyMeleeUnitButton));
+    // Level 0's replay belongs to the tutorial: the melee shop's copy is offered (the start comes
+    // after the purchase), nothing that comes later.
+    platform::GameObject* buy = session.engine().Find("//BuyMeleeUnitButton");
+    EXPECT_TRUE(buy && buy->activeInHierarchy());
+    EXPECT_FALSE(hudtest::Shown(hud->startBattleButton));
     EXPECT_FALSE(hudtest::Shown(hud->bagButton));
     EXPECT_TRUE(hudtest::Errors().empty());
 }

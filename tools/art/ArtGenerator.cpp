@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tools/art/ComicArt.h"
 #include "tools/art/IconPainter.h"
 #include "tools/art/KitPainter.h"
 #include "tools/art/RoomPainter.h"
@@ -124,6 +125,10 @@ bool ArtGenerator::Generate(const std::string& root, std::vector<Written>* writt
 
     ok &= Save(root, "Sprite/UISprite/UpgradeButtonSprite", KitPainter::UpgradeButton(), written);
     ok &= Save(root, "Sprite/UISprite/MaxLevelSkillSprite", KitPainter::MaxLevelButton(), written);
+    // The opening comic's pictures (tools/art/ComicArt.cpp).
+    std::vector<std::string> comic;
+    ok &= ComicArt::Generate(root, &comic);
+    for (const auto& file : comic) Note(written, file, 0, 0);
 
     // The settings toggles: music ("Sound"), effects ("Volume"), vibration, extra effects
     // ("Graphic"), each on and off, in the order of SettingSpriteNames.

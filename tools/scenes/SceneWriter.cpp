@@ -20,6 +20,7 @@
 #include "tools/scenes/RoomWriter.h"
 #include "tools/scenes/SkillBarWriter.h"
 #include "tools/scenes/SkillPanelWriter.h"
+#include "tools/scenes/TutorialWriter.h"
 #include "tools/scenes/UnlockPanelWriter.h"
 #include "tools/scenes/UiJson.h"
 #include "tools/units/ContentJson.h"
@@ -429,6 +430,7 @@ ordered_json MainCanvas() {
     AddComponent(canvas, ordered_json{{"type", "UnitShop"}});
     AddComponent(canvas, ordered_json{{"type", "MergerSuggest"}});
     AddComponent(canvas, ordered_json{{"type", "UIManager"}});
+    AddComponent(canvas, ordered_json{{"type", "UnlockFunctionManger"}});
 
     // Top: settings on the right, the level panel in the middle (the coins come last, see below).
     ordered_json setting = Button("SettingButton", 1, 1, -100, -92, 130, 130, "ButtonBlue");
@@ -455,6 +457,11 @@ ordered_json MainCanvas() {
     ordered_json start = Button("StartBattleButton", 0.5f, 0, 0, 150, 340, 200, "ButtonGreen");
     AddChild(start, LabelObj("Label", "BATTLE", 70));
     AddChild(canvas, start);
+    // The tutorial hand's anchors for the start and melee buttons: the hand goes 80 right and 80
+    // down from an anchor, so these sit up and left of the buttons and the fingertip lands on the
+    // button's face with the hand on screen.
+    AddChild(canvas, TutorialWriter::Anchor("HandPositionInStartBt", 0.5f, 0, -50, 260));
+    AddChild(canvas, TutorialWriter::Anchor("HandPositionInBuyAlienBt", 0.5f, 0, -400, 260));
 
     ordered_json merge = SideButton("AutoMergerButton", 1, 0, -110, 420, "ButtonGreen", "IconArrow", "MERGE");
     AddChild(canvas, merge);
@@ -479,6 +486,8 @@ ordered_json MainCanvas() {
     // The coin display stays above the result panels, so the flying coins land on it and its
     // count-up shows; it takes no pointer.
     AddChild(canvas, CoinPanel());
+    // The tutorial hand, over everything (it moves to the front again whenever it is shown).
+    AddChild(canvas, TutorialWriter::HandImage());
     return canvas;
 }
 
@@ -599,6 +608,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     ok = RaidButtonWriter::Generate(resourceRoot, written) && ok;
     ok = BossPanelWriter::Generate(resourceRoot, written) && ok;
     ok = DungeonPanelWriter::Generate(resourceRoot, written) && ok;
+    ok = TutorialWriter::Generate(resourceRoot, written) && ok;
     return ok;
 }
 
