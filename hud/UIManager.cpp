@@ -818,7 +818,9 @@ void UIManager::DragHandBetweenTwoDreth() {
     guide->TurnOffCircleInHand();
     guide->TurnOffHandTween();
     guide->TurnOnHand();
-    guide->MoveHandBetweenTwoPoin({a.x, a.y, 0}, {b.x, b.y, 0});
+    // With the same offset as everywhere else, so the fingertip travels over the units.
+    const float dx = UnlockFunctionManger::handOffsetX, dy = UnlockFunctionManger::handOffsetY;
+    guide->MoveHandBetweenTwoPoin({a.x + dx, a.y + dy, 0}, {b.x + dx, b.y + dy, 0});
 }
 
 void UIManager::StartInLevel2() {

@@ -131,13 +131,16 @@ void FollowGuide(SimSession& s) {
         Run(s, "tap " + PathOf(copy));
         Run(s, "wait 0.5");
         for (const char* panelName : {"SkillPanel", "DungeonPanel"}) {
-            platform::GameObject* panel = s.engine().Find(std::string("//") + panelName);
+            const std::string path = std::string("//") + panelName;
+            platform::GameObject* panel = s.engine().Find(path);
             if (!panel || !panel->activeInHierarchy()) continue;
             TapButtonUnder(s, panel, {"SelectSkillButton", "RewardGiftButton"});
-            Run(s, "wait 1.5");
-            ClosePopUps(s);
-            TapButtonUnder(s, panel, {"CloseButton", "CloseDungeonButton"});
-            Run(s, "wait 0.5");
+            // A claimed gift counts its coins up over the panel first; close once that is done.
+            for (int t = 0; t < 20 && (panel = s.engine().Find(path)) && panel->activeInHierarchy(); ++t) {
+                Run(s, "wait 0.5");
+                ClosePopUps(s);
+                if ((panel = s.engine().Find(path))) TapButtonUnder(s, panel, {"CloseButton", "CloseDungeonButton"});
+            }
         }
     }
 }

@@ -457,11 +457,10 @@ ordered_json MainCanvas() {
     ordered_json start = Button("StartBattleButton", 0.5f, 0, 0, 150, 340, 200, "ButtonGreen");
     AddChild(start, LabelObj("Label", "BATTLE", 70));
     AddChild(canvas, start);
-    // The tutorial hand's anchors for the start and melee buttons: the hand goes 80 right and 80
-    // down from an anchor, so these sit up and left of the buttons and the fingertip lands on the
-    // button's face with the hand on screen.
-    AddChild(canvas, TutorialWriter::Anchor("HandPositionInStartBt", 0.5f, 0, -50, 260));
-    AddChild(canvas, TutorialWriter::Anchor("HandPositionInBuyAlienBt", 0.5f, 0, -400, 260));
+    // Where the tutorial hand's fingertip goes on the start and melee buttons: a little above
+    // their centres, so the hand under it stays on screen.
+    AddChild(canvas, TutorialWriter::Anchor("HandPositionInStartBt", 0.5f, 0, 0, 200));
+    AddChild(canvas, TutorialWriter::Anchor("HandPositionInBuyAlienBt", 0.5f, 0, -350, 200));
 
     ordered_json merge = SideButton("AutoMergerButton", 1, 0, -110, 420, "ButtonGreen", "IconArrow", "MERGE");
     AddChild(canvas, merge);

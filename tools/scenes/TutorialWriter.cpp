@@ -85,8 +85,10 @@ Json ComicPanel() {
 }  // namespace
 
 Json TutorialWriter::HandImage() {
-    // Pivot on the fingertip of the kit's hand, so the hand's position is where it points.
-    Json hand = sj::Ui("HandImage", sj::Rect({0, 0}, {0, 0}, {0, 0}, {170, 170}, {0.42f, 0.96f}));
+    // The hand is put 80 right and 80 below what it points at: the pivot sits that far from the
+    // fingertip of the kit's hand (at 0.42, 0.96 of the picture), so the fingertip lands on the
+    // target and the hand rests below and to its right.
+    Json hand = sj::Ui("HandImage", sj::Rect({0, 0}, {0, 0}, {0, 0}, {170, 170}, {0.42f + 80.0f / 170, 0.96f - 80.0f / 170}));
     hand["active"] = false;
     sj::AddComponent(hand, sj::Image(Kit::Kit("IconHand"), false));
     Json circle = sj::Ui("CircleInHand", sj::Rect({0.42f, 0.96f}, {0.42f, 0.96f}, {0, 0}, {140, 140}));
