@@ -45,13 +45,6 @@ ordered_json Sprite(const std::string& name, const std::string& sprite, float ax
     return o;
 }
 
-ordered_json Text(const std::string& name, const std::string& text, int size, float x, float y, float w, float h,
-                  const std::string& align = "MiddleCenter") {
-    ordered_json o = At(name, 0.5f, 0.5f, x, y, w, h);
-    AddComponent(o, Label(text, size, align));
-    return o;
-}
-
 // A frame of one state: its sliced board, the map's name, the coin gift and what the state adds.
 ordered_json Frame(const char* name, const char* sprite, int box, bool shown) {
     const std::string coins = Stackfront::StaticFuction::ChangerNumberToText(DungeonPanel::coinGifts[static_cast<std::size_t>(box)]);
