@@ -19,6 +19,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UiQuery.h"
+#include "services/TimeMgr.h"
 
 namespace stackfront::sim {
 using nlohmann::json;
@@ -133,6 +134,9 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
     } else {
         PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
     }
+    // A session is a fresh launch of the game: no advertisement has been shown in it yet, whatever
+    // an earlier session in the same process did (the advert spacing lives in process-wide state).
+    KestrelKit::TimeMgr::ResetAdsTimes();
     engine_ = std::make_unique<Engine>();
     AddStandardModules(*engine_, options_.dataDir);
     // Text is measured with the real fonts only while a render module exists; it needs no GL.
