@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name_, bool rect) : name(std::move(name_)) {
     t->engineState().steps = rect ? StepsOf<RectTransform>() : StepsOf<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
+    if (rect) rectTransform_ = static_cast<RectTransform*>(t.get());
     components_.push_back(std::move(t));
 }
 
@@ -23,8 +24,6 @@ GameObject::~GameObject() {
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
 }
-
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
 bool GameObject::isLive() const { return scene_ && scene_->engine(); }
 

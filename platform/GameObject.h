@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
@@ -26,7 +27,7 @@ public:
     std::string tag;
 
     Transform* transform() const { return transform_; }
-    RectTransform* rectTransform() const;
+    RectTransform* rectTransform() const { return rectTransform_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -51,14 +52,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object and its descendants, depth-first pre-order; inactive ones only when asked.
@@ -91,6 +92,7 @@ private:
     void CollectActivationChanges(bool parentActive, std::vector<GameObject*>& changed);
 
     Transform* transform_ = nullptr;
+    RectTransform* rectTransform_ = nullptr;  // transform_ when it is one (fixed at construction)
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
     GameObject* parent_ = nullptr;

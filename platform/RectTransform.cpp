@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -18,12 +19,15 @@ void ApplyGroupOf(RectTransform* r) {
     GameObject* g = r->gameObject();
     if (!g) return;
     for (auto& c : g->components())
-        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->isActiveAndEnabled()) lc->ApplyLayout(*r);
+        if (auto* lc = ComponentCast<LayoutController>(c.get()); lc && c->isActiveAndEnabled()) lc->ApplyLayout(*r);
 }
 
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    GameObject* g = gameObject();
+    return g && g->parent() ? g->parent()->rectTransform() : nullptr;
+}
 
 Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     Vector2 a = Lerp2(anchorMin, anchorMax, pivot);

@@ -20,7 +20,7 @@ namespace {
 
 bool Takes(const GameObject* g, EventTriggerType type) {
     for (auto& c : g->components())
-        if (auto* h = dynamic_cast<PointerEventHandler*>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointerEvent(type)) return true;
+        if (auto* h = ComponentCast<PointerEventHandler>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointerEvent(type)) return true;
     return false;
 }
 
@@ -36,12 +36,12 @@ void Deliver(GameObject* g, EventTriggerType type, PointerEventData& data) {
     if (!g) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : g->components())
-        if (auto* h = dynamic_cast<PointerEventHandler*>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointerEvent(type))
+        if (auto* h = ComponentCast<PointerEventHandler>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointerEvent(type))
             targets.emplace_back(c.get());
     for (auto& r : targets) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<PointerEventHandler*>(c);
+        auto* h = ComponentCast<PointerEventHandler>(c);
         Engine::Guard("pointer event", c, [&] { h->OnPointerEvent(type, data); });
     }
 }
