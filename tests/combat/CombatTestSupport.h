@@ -17,6 +17,7 @@
 #include "combat/units/UnitBase.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
+#include "foundation/SettingManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -244,6 +245,58 @@ private:
     }
 
     std::string previousRoot_;
+};
+
+// Both lines on the test board with one row of enemies: a short one-shot death burst in the
+// pools, the effects switch on (death bursts show only with it), and the helpers the line tests
+// share.
+class LineTest : public CombatTest {
+protected:
+    UnitManager* Setup(const std::vector<std::string>& player, const std::vector<std::pair<std::string, std::string>>& enemies) {
+        Boot(player, {Row(enemies)});
+        deathEffect = engine->CreateGameObject("DeathEffectTemplate");
+        auto* burst = deathEffect->AddComponent<platform::ParticleSystem>();
+        burst->main.looping = false;
+        burst->main.duration = 0.3f;
+        deathEffect->SetActive(false);
+        pools->meleeDeadStack.poolPrefabs = deathEffect;
+        pools->deadStack.poolPrefabs = deathEffect;
+        return board;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Tick(kFrame);
+    }
+    // Effects the pools have lent out and that are playing now.
+    std::vector<platform::GameObject*> LentEffects() const {
+        std::vector<platform::GameObject*> out;
+        for (const auto& child : pools->gameObject()->children())
+            if (child->activeSelf()) out.push_back(child.get());
+        return out;
+    }
+    UnitBase* Enemy(std::size_t i) { return board->enemyInFloor[i].get(); }
+    // Enemies that take blows for a long time and hurt nobody.
+    void MakeDummies() {
+        for (auto& e : board->enemyInFloor)
+            if (UnitBase* u = e.get()) {
+                u->dame = 0;
+                u->maxHeal = u->currenHeal = 100000;
+            }
+    }
+
+    void SetUp() override {
+        CombatTest::SetUp();
+        previousGraphic_ = Stackfront::SettingManager::graphicStatus;
+        Stackfront::SettingManager::graphicStatus = true;
+    }
+    void TearDown() override {
+        Stackfront::SettingManager::graphicStatus = previousGraphic_;
+        CombatTest::TearDown();
+    }
+
+    platform::GameObject* deathEffect = nullptr;
+
+private:
+    bool previousGraphic_ = false;
 };
 
 }  // namespace combattest

@@ -28,57 +28,9 @@ using combattest::kFrame;  // one fixed step per frame
 
 // Player formation and one level row of enemies on the test board. Player node 0 stands at
 // (-2.4, -1.5); enemy cell "1" at (-2.4, 1.5), "2" at (-1.2, 1.5), "11" at (-2.4, 3.9).
-class MeleeLineTest : public combattest::CombatTest {
-protected:
-    UnitManager* Setup(const std::vector<std::string>& player, const std::vector<std::pair<std::string, std::string>>& enemies) {
-        Boot(player, {combattest::Row(enemies)});
-        // Deaths show a short one-shot burst from the pools.
-        deathEffect = engine->CreateGameObject("DeathEffectTemplate");
-        auto* burst = deathEffect->AddComponent<platform::ParticleSystem>();
-        burst->main.looping = false;
-        burst->main.duration = 0.3f;
-        deathEffect->SetActive(false);
-        pools->meleeDeadStack.poolPrefabs = deathEffect;
-        pools->deadStack.poolPrefabs = deathEffect;
-        return board;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Tick(kFrame);
-    }
-    // Effects the pools have lent out and that are playing now.
-    std::vector<platform::GameObject*> LentEffects() const {
-        std::vector<platform::GameObject*> out;
-        for (const auto& child : pools->gameObject()->children())
-            if (child->activeSelf()) out.push_back(child.get());
-        return out;
-    }
-    platform::GameObject* deathEffect = nullptr;
-
-    // Death bursts show only with the effects switch on; tests turn it on and it goes back after.
-    void SetUp() override {
-        combattest::CombatTest::SetUp();
-        previousGraphic_ = Stackfront::SettingManager::graphicStatus;
-        Stackfront::SettingManager::graphicStatus = true;
-    }
-    void TearDown() override {
-        Stackfront::SettingManager::graphicStatus = previousGraphic_;
-        combattest::CombatTest::TearDown();
-    }
-
-private:
-    bool previousGraphic_ = false;
-
+class MeleeLineTest : public combattest::LineTest {
 protected:
     MeleeUnit* PlayerMelee(int node) { return dynamic_cast<MeleeUnit*>(board->GetPlayerInFloor(node)); }
-    UnitBase* Enemy(std::size_t i) { return board->enemyInFloor[i].get(); }
-    // Enemies that take blows for a long time and hurt nobody.
-    void MakeDummies() {
-        for (auto& e : board->enemyInFloor)
-            if (UnitBase* u = e.get()) {
-                u->dame = 0;
-                u->maxHeal = u->currenHeal = 100000;
-            }
-    }
     static float Distance(const UnitBase* a, const UnitBase* b) {
         return platform::Vector3::Distance(a->transform()->position(), b->transform()->position());
     }
