@@ -19,20 +19,15 @@ STACKFRONT_REGISTER_COMPONENT(ModelView, Component) {
 
 namespace {
 
-float Distance(Vector3 a, Vector3 b) {
-    float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// The image's size in screen pixels. On a screen-space canvas world units are pixels, and the
-// corners' distances stay right when the panel is rotated; a world-space canvas goes through its
-// camera's projection.
+// The image's size in screen pixels when its panel stands at its full size: the layout size
+// times the canvas scale. Scale tweens of the panel (a pop-in) are left out, so the texture is not
+// remade on every frame of the tween; the full-size picture is simply drawn smaller meanwhile. A
+// world-space canvas goes through its camera's projection.
 Vector2 PixelSize(const RectTransform& rt) {
     Canvas* canvas = rt.rootCanvas();
     if (canvas && canvas->renderMode == RenderMode::WorldSpace) return rt.screenRect().size();
-    Vector3 c[4];
-    rt.GetWorldCorners(c);
-    return {Distance(c[0], c[3]), Distance(c[0], c[1])};
+    const float s = canvas ? canvas->scaleFactor() : 1;
+    return {rt.rect.width * s, rt.rect.height * s};
 }
 
 int Pixels(float size, float scale) {

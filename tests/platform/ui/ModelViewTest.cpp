@@ -102,15 +102,15 @@ TEST_F(ModelViewTest, TheTextureFollowsTheImagesSize) {
     EXPECT_EQ(first->width(), 600);
     EXPECT_EQ(first->height(), 200);
     EXPECT_FLOAT_EQ(camera->aspect(), 3.0f);
-    // Scaled like a popping panel: world corners count, so half the scale is half the pixels.
+    // A popping panel (scaled by a tween) keeps its full-size texture: nothing is remade per frame.
     canvas->transform()->Find("Picture")->SetLocalScale({0.5f, 0.5f, 1});
     Frames(1);
-    EXPECT_EQ(first->width(), 300);
-    EXPECT_EQ(first->height(), 100);
-    // Screen-space points of the camera are now pixels of the texture.
+    EXPECT_EQ(first->width(), 600);
+    EXPECT_EQ(first->height(), 200);
+    // Screen-space points of the camera are pixels of the texture.
     Vector3 centre = camera->ViewportToScreenPoint({0.5f, 0.5f, 1});
-    EXPECT_FLOAT_EQ(centre.x, 150);
-    EXPECT_FLOAT_EQ(centre.y, 50);
+    EXPECT_FLOAT_EQ(centre.x, 300);
+    EXPECT_FLOAT_EQ(centre.y, 100);
 }
 
 TEST_F(ModelViewTest, AMissingCameraOrImageIsReportedOnceAndTouchesNothing) {
