@@ -30,7 +30,9 @@ const char* const kGamePictures[] = {
     "Sprite/UISprite/UpgradeButtonSprite.png", "Sprite/UISprite/SettingPanel.png", "Sprite/UISprite/SettingPanel.json",
     "Sprite/DungeonImage/GardenSprite.png", "Sprite/DungeonImage/LivingRoomSprite.png", "Sprite/DungeonImage/KitchenSprite.png",
     "Sprite/DungeonImage/BathRoomSprite.png", "Sprite/DungeonImage/BedRoomSprite.png", "Sprite/DungeonImage/AtticSprite.png",
-    "Sprite/DungeonImage/RooftopSprite.png", "Sprite/DungeonImage/BasementSprite.png", "Sprite/UI/Kit.png", "Sprite/UI/Kit.json"};
+    "Sprite/DungeonImage/RooftopSprite.png", "Sprite/DungeonImage/BasementSprite.png", "Sprite/UI/Kit.png", "Sprite/UI/Kit.json",
+    "Sprite/Comic/ComicShelf.png", "Sprite/Comic/ComicInvasion.png", "Sprite/Comic/ComicRally.png", "Sprite/Comic/ComicMerge.png",
+    "Sprite/Comic/ComicBattle.png", "Sprite/Comic/ComicPage.png", "Sprite/Comic/ComicHero.png", "Sprite/Comic/ComicTalkBox.png"};
 
 const char* const kMapNames[] = {"GardenSprite",  "LivingRoomSprite", "KitchenSprite", "BathRoomSprite",
                                  "BedRoomSprite", "AtticSprite",      "RooftopSprite", "BasementSprite"};
