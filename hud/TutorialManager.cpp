@@ -33,8 +33,6 @@ platform::GameObject* Part(const platform::Transform* root, const char* name) {
     return g;
 }
 
-platform::Image* ImageOf(const platform::Ref<platform::GameObject>& g) { return g ? g->GetComponent<platform::Image>() : nullptr; }
-
 void SetAlpha(platform::Image* image, float a) {
     if (image) image->color.a = a;
 }
