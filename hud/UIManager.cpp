@@ -715,17 +715,7 @@ void UIManager::BuyThenStart() {
         SetShown(shop->buyMeleeUnitButton, true);
         StaticFuction::SpringsButton(shop->buyMeleeUnitButton->transform());
     }
-    platform::Ref<UIManager> self(this);
-    if (guide && guide->TutorialPlay([self] {
-            if (!self) return;
-            self->PressStartButton();
-            self->SetBuyMeleeInteractable(true);
-        })) {
-        guide->SetHandToStartButton();
-    } else {
-        SetBuyMeleeInteractable(true);
-        ShowStartButton();
-    }
+    OfferStartCopy(guide);
 }
 
 void UIManager::BuyThenMerge() {
@@ -766,11 +756,20 @@ void UIManager::OfferWayOnInLevel2() {
     }
     // Nothing more to buy: the level is played with what stands on the board.
     SetBuyMeleeInteractable(true);
+    OfferStartCopy(guide);
+}
+
+void UIManager::OfferStartCopy(UnlockFunctionManger* guide) {
+    platform::Ref<UIManager> self(this);
     if (guide && guide->TutorialPlay([self] {
-            if (self) self->PressStartButton();
+            if (!self) return;
+            self->PressStartButton();
+            self->SetBuyMeleeInteractable(true);
         })) {
         guide->SetHandToStartButton();
     } else {
+        // No overlay in this build: the real start button, so the level can always be started.
+        SetBuyMeleeInteractable(true);
         ShowStartButton();
     }
 }
@@ -782,17 +781,7 @@ void UIManager::MergerCompleteInTutorial() {
     }
     UnlockFunctionManger* guide = UnlockFunctionManger::instance;
     if (guide) guide->DisableHandTutorial();
-    platform::Ref<UIManager> self(this);
-    if (guide && guide->TutorialPlay([self] {
-            if (!self) return;
-            self->PressStartButton();
-            self->SetBuyMeleeInteractable(true);
-        })) {
-        guide->SetHandToStartButton();
-    } else {
-        SetBuyMeleeInteractable(true);
-        ShowStartButton();
-    }
+    OfferStartCopy(guide);
 }
 
 void UIManager::ReplayInTutorial(std::int32_t level) {

@@ -24,6 +24,7 @@ class MergerSuggest;
 class UnitBag;
 class UnitManager;
 class UnitShop;
+class UnlockFunctionManger;
 class WinPanelManager;
 
 // The main screen. Between battles it is the set-up screen: coin display, level panel, shop
@@ -186,6 +187,8 @@ private:
     void BuyThenStart();
     void BuyThenMerge();
     void OfferWayOnInLevel2();
+    // The start-button copy with the hand on it (the buy button usable again once it is pressed).
+    void OfferStartCopy(UnlockFunctionManger* guide);
     bool CanBuyMeleeUnit() const;
     // Runs the handlers attached to a real button as a press would (it may be hidden meanwhile).
     void PressStartButton();
