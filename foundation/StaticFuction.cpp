@@ -182,6 +182,22 @@ void StaticFuction::SpringsButton(platform::Transform* transform) {
     });
 }
 
+void StaticFuction::TurnAboutZForever(platform::Transform* transform, float secondsPerTurn) {
+    using platform::tween::Ease;
+    using platform::tween::Tween;
+    if (!transform) return;
+    platform::Ref<platform::Transform> ref(transform);
+    const float start = transform->localEulerAngles().z;
+    // The angle itself is tweened: a rotation tween would take the shortest way and not turn.
+    Tween::To([start] { return start; },
+              [ref](float angle) {
+                  if (ref) ref->SetLocalEulerAngles({0, 0, angle});
+              },
+              start + 360.0f, secondsPerTurn, transform)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, platform::tween::LoopType::Incremental);
+}
+
 void StaticFuction::SetFadeImage(platform::Image* image, float alpha) {
     if (image) image->color.a = alpha;
 }

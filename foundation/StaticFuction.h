@@ -91,6 +91,10 @@ public:
     // A button's press feedback: scale to 0.7 in 0.05 s, then back to 1 in 0.06 s (sine ease-in
     // both ways). Nothing happens while the transform is already tweening.
     static void SpringsButton(platform::Transform* transform);
+    // One turn about the local z axis every `secondsPerTurn` seconds, linear, for ever, from the
+    // current angle (the rays of a light burst). The tween belongs to the transform, so killing
+    // the transform's tweens stops it.
+    static void TurnAboutZForever(platform::Transform* transform, float secondsPerTurn);
     // Sets the image's alpha, keeping its red, green and blue.
     static void SetFadeImage(platform::Image* image, float alpha);
     // A new image covering the parent (anchors stretched to its corners), as its last child.

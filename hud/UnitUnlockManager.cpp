@@ -101,15 +101,7 @@ void UnitUnlockManager::Awake() {
         t->SetLocalScale({0, 0, 0});
         platform::Ref<platform::Transform> ref(t);
         Tween::Scale(t, 1.0f, lightPopTime).SetEase(Ease::InQuad).OnComplete([ref] {
-            if (!ref) return;
-            const float start = ref->localEulerAngles().z;
-            Tween::To([start] { return start; },
-                      [ref](float angle) {
-                          if (ref) ref->SetLocalEulerAngles({0, 0, angle});
-                      },
-                      start + 360.0f, lightTurnTime, ref.get())
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, platform::tween::LoopType::Incremental);
+            if (ref) StaticFuction::TurnAboutZForever(ref.get(), lightTurnTime);
         });
     }
     // 3. The board-full warning waits hidden.

@@ -139,15 +139,8 @@ void WinPanelManager::StartLight(platform::Transform* light) {
     if (!light) return;
     Tween::Kill(light);
     light->SetLocalRotation(platform::Quaternion::identity());
-    platform::Ref<platform::Transform> ref(light);
     // One turn every four seconds, loop after loop, so the rays never stop.
-    Tween::To([] { return 0.0f; },
-              [ref](float angle) {
-                  if (ref) ref->SetLocalEulerAngles({0, 0, angle});
-              },
-              360.0f, kLightTurnTime, light)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, platform::tween::LoopType::Restart);
+    StaticFuction::TurnAboutZForever(light, kLightTurnTime);
 }
 
 platform::tween::Tween WinPanelManager::StartShine(platform::Transform* shine) {

@@ -289,14 +289,7 @@ void DungeonPanel::StartLight(platform::Transform* light) {
     if (!light) return;
     Tween::Kill(light);
     light->SetLocalRotation(platform::Quaternion::identity());
-    platform::Ref<platform::Transform> ref(light);
-    Tween::To([] { return 0.0f; },
-              [ref](float angle) {
-                  if (ref) ref->SetLocalEulerAngles({0, 0, angle});
-              },
-              360.0f, lightTurnTime, light)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, platform::tween::LoopType::Restart);
+    StaticFuction::TurnAboutZForever(light, lightTurnTime);
 }
 
 // ---- claiming -----------------------------------------------------------------------------------
