@@ -23,6 +23,7 @@
 #include "platform/TemplateLoader.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "tests/combat/ProjectileTestSupport.h"
 
 namespace reusetest {
 
@@ -42,6 +43,7 @@ public:
 using reusetest::HitCounter;
 STACKFRONT_REGISTER_COMPONENT_NAMED(HitCounter, Stackfront::UnitBase, "ProjectileReuseHitCounter") {}
 
+
 namespace {
 
 using platform::GameObject;
@@ -50,25 +52,12 @@ using namespace Stackfront;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class ProjectileReuse : public ::testing::Test {
+class ProjectileReuse : public projectiletest::EngineOnTestResources {
 protected:
-    void SetUp() override {
-        previousRoot_ = platform::Resources::Root();
-        platform::Resources::SetRoot(std::string(STACKFRONT_TEST_DATA_DIR) + "/resources");
-        platform::Resources::ClearCache();
-        platform::Log::SetEcho(false);
-        platform::Log::Drain();
-        platform::Random::InitState(5);
-        SettingManager::graphicStatus = true;
-        engine = std::make_unique<platform::Engine>();
-        platform::AddStandardModules(*engine, std::string(STACKFRONT_TEST_DATA_DIR));
-    }
+    ProjectileReuse() : EngineOnTestResources(5, true) {}
     void TearDown() override {
-        engine.reset();
+        EngineOnTestResources::TearDown();
         puff.reset();
-        platform::Resources::ClearCache();
-        platform::Resources::SetRoot(previousRoot_);
-        platform::Log::SetEcho(true);
     }
 
     HitCounter* Target(Vector3 at) {
@@ -100,11 +89,9 @@ protected:
         for (int i = 0; i < n; ++i) engine->Tick(kDt);
     }
 
-    std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<GameObject> puff;
 
 private:
-    std::string previousRoot_;
 };
 
 TEST_F(ProjectileReuse, ALandedShotIsTheOneFiredNext) {

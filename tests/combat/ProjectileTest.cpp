@@ -44,6 +44,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "tests/combat/ProjectileTestSupport.h"
 
 namespace projectiletest {
 
@@ -69,6 +70,7 @@ public:
 
 using projectiletest::TargetDummy;
 STACKFRONT_REGISTER_COMPONENT(TargetDummy, Stackfront::UnitBase) {}
+
 
 namespace {
 
@@ -103,19 +105,11 @@ std::vector<std::string> LinesOf(platform::LogLevel level) {
     return out;
 }
 
-class ProjectileTest : public ::testing::Test {
+class ProjectileTest : public projectiletest::EngineOnTestResources {
 protected:
+    ProjectileTest() : EngineOnTestResources(11, true) {}
     void SetUp() override {
-        previousRoot_ = platform::Resources::Root();
-        platform::Resources::SetRoot(std::string(STACKFRONT_TEST_DATA_DIR) + "/resources");
-        platform::Resources::ClearCache();
-        platform::Log::SetEcho(false);
-        platform::Log::Drain();
-        platform::Random::InitState(11);
-        previousGraphic_ = SettingManager::graphicStatus;
-        SettingManager::graphicStatus = true;
-        engine = std::make_unique<platform::Engine>();
-        platform::AddStandardModules(*engine, std::string(STACKFRONT_TEST_DATA_DIR));
+        EngineOnTestResources::SetUp();
         GameObject* cam = engine->CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<platform::Camera>();
@@ -123,12 +117,8 @@ protected:
         engine->Tick(kDt);
     }
     void TearDown() override {
-        engine.reset();
+        EngineOnTestResources::TearDown();
         effectTemplate.reset();
-        SettingManager::graphicStatus = previousGraphic_;
-        platform::Resources::ClearCache();
-        platform::Resources::SetRoot(previousRoot_);
-        platform::Log::SetEcho(true);
     }
 
     TargetDummy* Dummy(Vector3 at, bool enemy = true) {
@@ -209,15 +199,12 @@ protected:
         platform::Log::Drain();
     }
 
-    std::unique_ptr<platform::Engine> engine;
     ScriptHolder* holder = nullptr;
     EffectPoolManager* pools = nullptr;
     BulletDestroyPool* impacts = nullptr;
     std::unique_ptr<GameObject> effectTemplate;
 
 private:
-    std::string previousRoot_;
-    bool previousGraphic_ = true;
 };
 
 // ---- arrival: damage and the special roll -------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/StandardModules.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "tests/combat/ProjectileTestSupport.h"
 
 namespace {
 
@@ -41,17 +42,11 @@ int Active(const std::vector<Ref<FakeBullet>>& fakes) {
     return n;
 }
 
-class ProjectileVolley : public ::testing::Test {
+class ProjectileVolley : public projectiletest::EngineOnTestResources {
 protected:
+    ProjectileVolley() : EngineOnTestResources(3, false) {}
     void SetUp() override {
-        previousRoot_ = platform::Resources::Root();
-        platform::Resources::SetRoot(std::string(STACKFRONT_TEST_DATA_DIR) + "/resources");
-        platform::Resources::ClearCache();
-        platform::Log::SetEcho(false);
-        platform::Log::Drain();
-        platform::Random::InitState(3);
-        engine = std::make_unique<platform::Engine>();
-        platform::AddStandardModules(*engine, std::string(STACKFRONT_TEST_DATA_DIR));
+        EngineOnTestResources::SetUp();
         GameObject* unit = engine->CreateGameObject("Unit");
         owner = unit->AddComponent<VolleyOwner>();
         muzzle = engine->CreateGameObject("Muzzle", unit->transform())->transform();
@@ -62,13 +57,6 @@ protected:
         target->SetPosition({0, 0.6f, 6});
         engine->Tick(kDt);
     }
-    void TearDown() override {
-        engine.reset();
-        platform::Resources::ClearCache();
-        platform::Resources::SetRoot(previousRoot_);
-        platform::Log::SetEcho(true);
-    }
-
     void Tracers(int size) {
         owner->StartSequence(FakeVolley::FireTracers(owner->fakeBullet, platform::Resources::LoadTemplate("Prefabs/FakeBullets/FakeMachineBullet"), size,
                                                      muzzle, target, flash));
@@ -87,14 +75,12 @@ protected:
         for (int i = 0; i < n; ++i) engine->Tick(kDt);
     }
 
-    std::unique_ptr<platform::Engine> engine;
     VolleyOwner* owner = nullptr;
     platform::Transform* muzzle = nullptr;
     platform::Transform* target = nullptr;
     platform::ParticleSystem* flash = nullptr;
 
 private:
-    std::string previousRoot_;
 };
 
 TEST_F(ProjectileVolley, TracersLeaveTheMuzzleOneEveryTenthOfASecond) {
