@@ -1,25 +1,22 @@
 #include "tools/units/BossModel.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
 #include "platform/Vector3.h"
 #include "tools/units/ContentJson.h"
+#include "tools/units/ControllerJson.h"
 
 namespace stackfront::tools {
 namespace {
 
 using nlohmann::ordered_json;
-using platform::Log;
 using V = platform::Vector3;
-using Keys = std::vector<std::pair<float, float>>;
+using namespace controllerjson;
 
 constexpr int kUnitLayer = 10;
 constexpr float D = BossModel::kBodyDiameter;
@@ -138,23 +135,6 @@ ordered_json Body() {
 
 // ---- the animator controller ------------------------------------------------------------------
 
-ordered_json Curve(const std::string& path, const std::string& property, const Keys& keys) {
-    ordered_json k = ordered_json::array();
-    for (auto& [t, v] : keys) k.push_back({t, v});
-    return {{"path", path}, {"property", property}, {"keys", k}};
-}
-
-ordered_json Clip(const std::string& name, float length, bool loop, std::vector<ordered_json> curves,
-                  std::vector<std::pair<float, std::string>> events = {}) {
-    ordered_json c{{"name", name}, {"length", length}, {"loop", loop}, {"curves", curves}};
-    if (!events.empty()) {
-        ordered_json e = ordered_json::array();
-        for (auto& [t, f] : events) e.push_back({{"time", t}, {"function", f}});
-        c["events"] = e;
-    }
-    return c;
-}
-
 // Every clip moves the pivot "Rig" (rest: no offset, no turn, scale 1), which carries the body:
 // squash and stretch read well on a round toy.
 std::vector<ordered_json> Clips() {
@@ -199,16 +179,6 @@ std::vector<ordered_json> Clips() {
     return clips;
 }
 
-ordered_json Param(const std::string& name, const char* type) { return {{"name", name}, {"type", type}}; }
-ordered_json When(const std::string& from, const std::string& to, const std::string& parameter, bool on = true) {
-    return {{"from", from}, {"to", to}, {"conditions", {{{"parameter", parameter}, {"mode", on ? "If" : "IfNot"}}}}};
-}
-ordered_json FromAny(const std::string& to, const std::string& parameter) {
-    ordered_json t = When("Any State", to, parameter);
-    t["canTransitionToSelf"] = false;
-    return t;
-}
-ordered_json State(const std::string& name, const std::string& clip) { return {{"name", name}, {"clip", clip}}; }
 
 // The alien vocabulary the melee code speaks; the special attack is not a state of its own: the
 // boss installs it as an override of the "Attack" clip.
@@ -227,7 +197,7 @@ ordered_json Controller() {
                                 When("Walk", "Walk", "Walk"),
                                 When("Attack", "Walk", "Walk"),
                                 When("Attack", "Idle", "Idle"),
-                                {{"from", "Attack"}, {"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1}},
+                                AfterClip("Attack", "Idle"),
                                 When("Victory", "Idle", "Victory", false)};
     return {{"parameters", params},
             {"clips", Clips()},
@@ -315,20 +285,6 @@ ordered_json MaterialJson(const BossMaterial& m) {
     return j;
 }
 
-bool WriteText(const std::filesystem::path& root, const std::string& relative, const std::string& text) {
-    const std::filesystem::path file = root / relative;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        Log::Error("units: cannot write " + file.string());
-        return false;
-    }
-    return true;
-}
-
 // Primitives drawn by a part tree.
 int CountParts(const ordered_json& j) {
     int n = j.contains("components") ? 1 : 0;
@@ -340,10 +296,9 @@ int CountParts(const ordered_json& j) {
 }  // namespace
 
 bool BossModel::Generate(const std::string& resourceRoot, std::vector<UnitGenerator::Written>* written) {
-    const std::filesystem::path root(resourceRoot);
     bool ok = true;
     auto put = [&](const std::string& relative, const ordered_json& j, float height = 0, int parts = 0) {
-        if (!WriteText(root, relative, ContentJson::Dump(j))) ok = false;
+        if (!ContentJson::WriteFile(resourceRoot, relative, j)) ok = false;
         else if (written) written->push_back({relative, height, parts});
     };
     for (const BossMaterial& m : Materials()) put(m.path + ".json", MaterialJson(m));

@@ -1,6 +1,10 @@
 #include "tools/units/ContentJson.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
 
 namespace stackfront::tools {
 namespace {
@@ -106,6 +110,20 @@ std::string ContentJson::Dump(const nlohmann::ordered_json& value) {
     Write(value, 0, out);
     out += "\n";
     return out;
+}
+
+bool ContentJson::WriteFile(const std::string& root, const std::string& relative, const nlohmann::ordered_json& value) {
+    const std::filesystem::path file = std::filesystem::path(root) / relative;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << Dump(value);
+    out.close();
+    if (!out) {
+        platform::Log::Error("units: cannot write " + file.string());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace stackfront::tools

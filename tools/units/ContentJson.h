@@ -11,6 +11,9 @@ namespace stackfront::tools {
 class ContentJson {
 public:
     static std::string Dump(const nlohmann::ordered_json& value);
+    // Dump(value) written to root/relative (folders made as needed, an older file replaced); false
+    // with an error line when the file cannot be written.
+    static bool WriteFile(const std::string& root, const std::string& relative, const nlohmann::ordered_json& value);
     // x rounded to three decimals, without a negative zero.
     static double Round(double x);
 };

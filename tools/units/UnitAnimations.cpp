@@ -4,48 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "tools/units/ControllerJson.h"
+
 namespace stackfront::tools {
 namespace {
 
 using nlohmann::ordered_json;
-using Keys = std::vector<std::pair<float, float>>;  // (seconds, value)
+using namespace controllerjson;
 
 // Normalised time of the attack clip's "StartAttackEffect": the start of the wind-up, where a unit
 // lights up what its blow shows (the Alien Terminator's lasers).
 constexpr float kStartAttackEffectTime = 0.0f;
-
-ordered_json Curve(const std::string& path, const std::string& property, const Keys& keys) {
-    ordered_json k = ordered_json::array();
-    for (auto& [t, v] : keys) k.push_back({t, v});
-    return {{"path", path}, {"property", property}, {"keys", k}};
-}
-
-ordered_json Clip(const std::string& name, float length, bool loop, std::vector<ordered_json> curves,
-                  std::vector<std::pair<float, std::string>> events = {}) {
-    ordered_json c{{"name", name}, {"length", length}, {"loop", loop}, {"curves", curves}};
-    if (!events.empty()) {
-        ordered_json e = ordered_json::array();
-        for (auto& [t, f] : events) e.push_back({{"time", t}, {"function", f}});
-        c["events"] = e;
-    }
-    return c;
-}
-
-ordered_json Param(const std::string& name, const char* type) { return {{"name", name}, {"type", type}}; }
-
-ordered_json When(const std::string& from, const std::string& to, const std::string& parameter, bool on = true) {
-    return {{"from", from}, {"to", to}, {"conditions", {{{"parameter", parameter}, {"mode", on ? "If" : "IfNot"}}}}};
-}
-
-ordered_json AfterClip(const std::string& from, const std::string& to) {
-    return {{"from", from}, {"to", to}, {"hasExitTime", true}, {"exitTime", 1}};
-}
-
-ordered_json FromAny(const std::string& to, const std::string& parameter) {
-    ordered_json t = When("Any State", to, parameter);
-    t["canTransitionToSelf"] = false;
-    return t;
-}
 
 // ---- alien clips: a breathing bob, a waddling walk with swinging claws, a wind-up and lunge
 // that calls StartAttackEffect as it winds up and whose claws land at kDameMethodTime, a victory hop with raised claws, and a fall backwards.
@@ -111,8 +80,6 @@ std::vector<ordered_json> AcherClips() {
                           Curve("Body", "localEulerAngles.y", {{0, 0}, {0.35f, 15}, {0.7f, 0}})}));
     return clips;
 }
-
-ordered_json State(const std::string& name, const std::string& clip) { return {{"name", name}, {"clip", clip}}; }
 
 }  // namespace
 

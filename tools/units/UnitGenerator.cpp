@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -419,20 +417,6 @@ ordered_json MaterialJson(const UnitMaterial& m) {
     return j;
 }
 
-bool WriteText(const std::filesystem::path& root, const std::string& relative, const std::string& text) {
-    const std::filesystem::path file = root / relative;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        Log::Error("units: cannot write " + file.string());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const std::vector<std::string>& UnitGenerator::BattleChildNames(bool melee) {
@@ -452,10 +436,9 @@ const std::vector<std::string>& UnitGenerator::BattleChildNames(bool melee) {
 }
 
 bool UnitGenerator::Generate(const std::string& resourceRoot, std::vector<Written>* written) {
-    const std::filesystem::path root(resourceRoot);
     bool ok = true;
     auto put = [&](const std::string& relative, const ordered_json& j, float height = 0, int parts = 0) {
-        if (!WriteText(root, relative, ContentJson::Dump(j))) ok = false;
+        if (!ContentJson::WriteFile(resourceRoot, relative, j)) ok = false;
         else if (written) written->push_back({relative, height, parts});
     };
 
