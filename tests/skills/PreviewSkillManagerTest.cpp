@@ -32,6 +32,7 @@
 #include "skills/PreviewSkillManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillPanel.h"
+#include "tests/skills/SkillsTestSupport.h"
 
 namespace {
 
@@ -40,20 +41,13 @@ using Stackfront::SaveManager;
 using Stackfront::SkillPanel;
 using Stackfront::StaticFuction;
 
-class PreviewSkillManagerTest : public ::testing::Test {
+class PreviewSkillManagerTest : public skillstest::SkillsOnShippedResources {
 protected:
     void SetUp() override {
-        platform::Log::SetEcho(false);
-        platform::Log::Drain();
-        previousRoot_ = platform::Resources::Root();
-        platform::Resources::SetRoot(STACKFRONT_RESOURCES_DIR);
-        platform::PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
-        platform::AddStandardModules(engine, "");
-        SaveManager::CheckFirstTimePlay();
+        SkillsOnShippedResources::SetUp();
         SaveManager::SetLevel(21);
         engine.CreateGameObject("Skills")->AddComponent<Stackfront::SkillManager>();
     }
-    void TearDown() override { platform::Resources::SetRoot(previousRoot_); }
 
     PreviewSkillManager* MakePreview() {
         platform::GameObject* prefab = platform::Resources::LoadTemplate(PreviewSkillManager::prefabPath);
@@ -62,9 +56,6 @@ protected:
         preview = g ? g->GetComponent<PreviewSkillManager>() : nullptr;
         EXPECT_NE(preview, nullptr);
         return preview;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
     }
     void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
     platform::GameObject* Part(const char* name) const { return StaticFuction::FindChild(preview->transform(), name); }
@@ -111,21 +102,7 @@ protected:
             if (line.level == platform::LogLevel::Error && line.text.find(part) != std::string::npos) return true;
         return false;
     }
-    void Tap(platform::GameObject* g) {
-        ASSERT_NE(g, nullptr);
-        auto centre = platform::UiQuery::ScreenCenter(g);
-        ASSERT_TRUE(centre.has_value()) << g->name;
-        platform::Input::InjectPointer(platform::PointerAction::Down, *centre);
-        Frames(1);
-        platform::Input::InjectPointer(platform::PointerAction::Up, *centre);
-        Frames(2);
-    }
-
-    platform::Engine engine;
     PreviewSkillManager* preview = nullptr;
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(PreviewSkillManagerTest, MadeHiddenWithItsEightEffectsAndTheStageOnThePreviewLayer) {

@@ -26,6 +26,7 @@
 #include "skills/PreviewSkillManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillPanel.h"
+#include "tests/skills/SkillsTestSupport.h"
 
 namespace {
 
@@ -34,23 +35,16 @@ using Stackfront::SkillManager;
 using Stackfront::SkillPanel;
 using Stackfront::StaticFuction;
 
-class SkillPanelTest : public ::testing::Test {
+class SkillPanelTest : public skillstest::SkillsOnShippedResources {
 protected:
     void SetUp() override {
-        platform::Log::SetEcho(false);
-        platform::Log::Drain();
-        previousRoot_ = platform::Resources::Root();
-        platform::Resources::SetRoot(STACKFRONT_RESOURCES_DIR);
-        platform::PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
-        platform::AddStandardModules(engine, "");
-        SaveManager::CheckFirstTimePlay();
+        SkillsOnShippedResources::SetUp();
         SaveManager::SetLevel(21);
         engine.CreateGameObject("Skills")->AddComponent<SkillManager>();
         canvas = engine.CreateGameObject("MainCanvas");
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::CanvasScaler>();
     }
-    void TearDown() override { platform::Resources::SetRoot(previousRoot_); }
 
     SkillPanel* Open(bool tutorial = false) {
         platform::GameObject* prefab = platform::Resources::LoadTemplate("Prefabs/UIPrefabs/SkillPanel");
@@ -66,33 +60,16 @@ protected:
         Frames(2);
         return panel;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
-    }
     platform::GameObject* Part(int slot, const char* name) const {
         return StaticFuction::FindChild(panel->Box(slot), name);
     }
     std::string Text(int slot, const char* name) const { return Part(slot, name)->GetComponent<platform::Text>()->text; }
     bool Shown(int slot, const char* name) const { return Part(slot, name)->activeSelf(); }
-    // A press and release at an element's centre, through the interface's input path.
-    void Tap(platform::GameObject* g) {
-        ASSERT_NE(g, nullptr);
-        auto centre = platform::UiQuery::ScreenCenter(g);
-        ASSERT_TRUE(centre.has_value()) << g->name;
-        platform::Input::InjectPointer(platform::PointerAction::Down, *centre);
-        Frames(1);
-        platform::Input::InjectPointer(platform::PointerAction::Up, *centre);
-        Frames(2);
-    }
 
-    platform::Engine engine;
     platform::GameObject* canvas = nullptr;
     SkillPanel* panel = nullptr;
     bool hudBadge = true;
     int closedCalls = 0, handToStart = 0, handMoves = 0;
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(SkillPanelTest, FirstOpeningShowsOnlyTheFirstSkillUnlocked) {
