@@ -56,7 +56,9 @@ void AnalyticsService::LogEvent(const std::string& name, const AnalyticsParams& 
     r.name = name;
     // A key given twice keeps its first place and its last value: a JSON object has one of each.
     for (auto& [key, value] : params) {
-        auto same = std::find_if(r.params.begin(), r.params.end(), [&](auto& p) { return p.first == key; });
+        // clang 14 cannot capture a structured binding in a lambda, so the key is named first.
+        const auto& wanted = key;
+        auto same = std::find_if(r.params.begin(), r.params.end(), [&wanted](auto& p) { return p.first == wanted; });
         if (same == r.params.end()) {
             r.params.emplace_back(key, value);
         } else {
