@@ -5,6 +5,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/StringHolder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -176,7 +177,7 @@ void UnitShop::Buy(const Line& line) {
 
     if (coins < price) {
         PlayClick();
-        if (board->CheckFullSlot()) {
+        if (board->CheckFullSlot() && board->ShopMergeNode(line.melee) < 0) {
             ShowFullSlotNotification();
             return;
         }
@@ -207,6 +208,7 @@ void UnitShop::Buy(const Line& line) {
     }
 
     const std::int32_t node = board->GetPlayerSmallestEmptyNode();
+    const std::int32_t mergeNode = node < 0 ? board->ShopMergeNode(line.melee) : -1;  // a full board merges the unit in
     {
         platform::PlayerPrefs::Batch batch;
         if (!(board->*line.addUnit)()) {
@@ -220,7 +222,12 @@ void UnitShop::Buy(const Line& line) {
         if (!batch.Commit()) {
             // Nothing was kept: take the unit back off the board so the board matches the save.
             Log::Error("UnitShop: the purchase could not be saved; it is undone");
-            board->RemovePlayerUnit(node);
+            if (node >= 0) {
+                board->RemovePlayerUnit(node);
+            } else if (mergeNode >= 0) {
+                board->RemovePlayerUnit(mergeNode);
+                board->AddPlayerUnit(line.melee ? StringHolder::DretchSpawnCode : StringHolder::RifleManSpawnCode, mergeNode);
+            }
             return;
         }
     }
