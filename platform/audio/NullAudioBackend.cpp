@@ -13,7 +13,16 @@ NullAudioBackend::Entry Make(NullAudioBackend::Call call, AudioBackend::VoiceId 
 }
 }  // namespace
 
+void NullAudioBackend::SetRecording(bool on) {
+    recording_ = on;
+    if (!on) {
+        record_.clear();
+        record_.shrink_to_fit();
+    }
+}
+
 void NullAudioBackend::Add(Entry e) {
+    if (!recording_) return;
     e.time = now_;
     record_.push_back(std::move(e));
 }
