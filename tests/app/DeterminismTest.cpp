@@ -52,7 +52,11 @@ TEST_F(DeterminismTest, TwoRunsOfAScriptedSessionGiveTheSameStateByteForByte) {
     const std::vector<std::string> first = Run("first"), second = Run("second");
     ASSERT_GT(first.size(), 40u) << "the session did not run";
     int states = 0;
-    for (const auto& line : first) states += line.find("\"scene\":") != std::string::npos;
+    for (const auto& line : first) {
+        states += line.find("\"scene\":") != std::string::npos;
+        // A refused tap would leave the session doing less than it says, the same way twice.
+        EXPECT_NE(line.find("\"ok\":true"), std::string::npos) << line.substr(0, 300);
+    }
     EXPECT_GE(states, 10) << "the session dumps the full state after every step";
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
