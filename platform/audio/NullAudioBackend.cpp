@@ -28,6 +28,8 @@ void NullAudioBackend::Add(Entry e) {
 }
 
 void NullAudioBackend::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, float startDelay) {
+    active_.insert(id);
+    if (!recording_) return;
     Entry e = Make(Call::Start, id);
     e.clip = clip ? clip->path : std::string();
     e.volume = volume;
@@ -35,7 +37,6 @@ void NullAudioBackend::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, 
     e.loop = loop;
     e.delay = startDelay;
     Add(std::move(e));
-    active_.insert(id);
 }
 
 void NullAudioBackend::Stop(VoiceId id) {
