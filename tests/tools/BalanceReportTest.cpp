@@ -131,6 +131,8 @@ TEST(BalanceReport, TargetsAreMetOrMissedPerProfileBandAndMap) {
     // eager: a defeat in map 1 only.
     for (int level = 1; level <= 40; ++level) r.Add(Battle("eager", level, 1, level == 7 ? "lost" : "won", 95));
     r.Add(Battle("eager", 7, 2, "won", 95));
+    // A band with only some of its levels is not judged.
+    r.Add(Battle("typical", 41, 1, "won", 99));
 
     const std::vector<BalanceReport::Target> t = r.Targets();
     ASSERT_NE(Find(t, "free", "every level"), nullptr);
@@ -144,6 +146,7 @@ TEST(BalanceReport, TargetsAreMetOrMissedPerProfileBandAndMap) {
     EXPECT_FALSE(Find(t, "typical", "21-40: health")->met);
     EXPECT_TRUE(Find(t, "eager", "map 1-20")->met);
     EXPECT_FALSE(Find(t, "eager", "map 21-40")->met);
+    EXPECT_EQ(Find(t, "typical", "41-60"), nullptr);
 
     // Bands are per profile.
     EXPECT_DOUBLE_EQ(r.Bands(20, "typical")[0].firstTryRate, 0.85);

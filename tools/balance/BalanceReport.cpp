@@ -144,8 +144,15 @@ std::vector<BalanceReport::Target> BalanceReport::Targets() const {
                        count == 0 ? "all won" : std::to_string(count) + " levels not won:" + missed + (count > 10 ? " ..." : ""),
                        count == 0});
     }
+    // Band and map targets judge whole bands only: a run of a few levels checks what it can.
+    auto whole = [&](const std::string& profile, const BandSummary& b) {
+        int levels = 0;
+        for (const LevelSummary& l : Levels(profile)) levels += l.level >= b.from && l.level <= b.to;
+        return levels == b.to - b.from + 1;
+    };
     if (has("typical")) {
         for (const BandSummary& b : Bands(kBandWidth, "typical")) {
+            if (!whole("typical", b)) continue;
             out.push_back({"typical", "levels " + band(b) + ": first-try wins 75-95%", Percent(b.firstTryRate),
                            b.firstTryRate >= kTypicalFirstTryMin && b.firstTryRate <= kTypicalFirstTryMax});
             out.push_back({"typical", "levels " + band(b) + ": health left after the first try at most 80% (a defeat 0)", Percent(b.healthLeft),
@@ -175,8 +182,9 @@ std::vector<BalanceReport::Target> BalanceReport::Targets() const {
     }
     if (has("eager")) {
         for (const BandSummary& b : Bands(kBandWidth, "eager"))
-            out.push_back({"eager", "map " + band(b) + ": at least one defeat over all seeds", std::to_string(b.defeats) + " defeats",
-                           b.defeats >= 1});
+            if (whole("eager", b))
+                out.push_back({"eager", "map " + band(b) + ": at least one defeat over all seeds",
+                               std::to_string(b.defeats) + " defeats", b.defeats >= 1});
     }
     return out;
 }
