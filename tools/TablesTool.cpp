@@ -74,7 +74,7 @@ struct TableCurve {
     double normalDifficulty = 0.90;
     double inMapRise = 0.10;
     int giftPhaseLevels = 5;
-    double freeThirdTryMargin = 1.35;
+    double freeThirdTryMargin = 1.2;
     // No single enemy takes more than this share of a level's strength, so formations are a
     // group rather than one big unit.
     double strongestShare = 0.45;
