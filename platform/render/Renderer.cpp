@@ -531,7 +531,7 @@ void Renderer::Render(Engine& engine, const RenderTarget& t) {
     stats_ = {};
     if (!ready_ || !t.valid()) return;
     ++frame_;
-    Canvas::UpdateCanvases(engine);
+    Canvas::UpdateCanvasesIfChanged(engine);
     std::vector<Graphic*> graphics = DrawOrder::Graphics(engine);
     CollectParticleSystems(engine);
 
