@@ -17,6 +17,7 @@
 #include "board/UnitManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StartUp.h"
+#include "hud/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
@@ -98,6 +99,14 @@ Battle SetUpBattle(int perSide, F&& beforeScene) {
     b.board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
     platform::Random::InitState(1);
     return b;
+}
+
+// What the start button does: the camera goes to the battle view, the set-up interface goes away
+// and the board starts the fight.
+inline void StartBattle(Battle& b) {
+    auto* ui = Stackfront::ScriptHolder::instance ? dynamic_cast<Stackfront::UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get()) : nullptr;
+    if (ui) ui->OnButtonStartBattle();
+    else b.board->StartBattle();
 }
 
 inline Battle SetUpBattle(int perSide) {

@@ -1,5 +1,5 @@
 // What a battle costs in game logic, with nothing drawn: the play scene with the shipped unit
-// templates and the benchmark's level table (see BattleBench.h), the board's own StartBattle, then
+// templates and the benchmark's level table (see BattleBench.h), what the start button does, then
 // fixed 0.02 s frames until the board decides the battle (or 60 s of game time). Reports game-logic
 // frames per second on one core and the frames one battle took, for 1 to 15 units a side.
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ void BM_BattleFrames(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
-        b.board->StartBattle();
+        stackfront::bench::StartBattle(b);
         int f = 0;
         while (f < kCapFrames && b.board->battlePhase == UnitManager::BattlePhase::Running) {
             b.engine->Tick(kFrame);

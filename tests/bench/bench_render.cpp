@@ -64,7 +64,7 @@ void BM_BattleFrame(benchmark::State& state) {
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
         return;
     }
-    d.battle.board->StartBattle();
+    stackfront::bench::StartBattle(d.battle);
     for (int f = 0; f < 100 && d.battle.board->battlePhase == UnitManager::BattlePhase::Running; ++f) d.battle.engine->Tick(stackfront::bench::kFrame);
     const GLApi& gl = d.module->renderer()->gl();
     // One frame first: glyphs, uploads and the driver's shader compiles happen once in a game too.
@@ -92,7 +92,7 @@ void BM_BattlePeak(benchmark::State& state) {
     }
     int peakDraws = 0, peakTriangles = 0, frames = 0;
     for (auto _ : state) {
-        d.battle.board->StartBattle();
+        stackfront::bench::StartBattle(d.battle);
         for (; frames < kCapFrames && d.battle.board->battlePhase == UnitManager::BattlePhase::Running; ++frames) {
             d.battle.engine->Tick(stackfront::bench::kFrame);
             if (frames % 5 != 0) continue;
