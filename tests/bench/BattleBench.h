@@ -41,10 +41,18 @@ inline int BenchLevel(int perSide) {
 }
 
 // A resource root that links every shipped folder but the tables, whose folder links every shipped
-// table but the level table, which is the benchmark's. Made once per run in the temp folder.
+// table but the level table, which is the benchmark's. Made once per run in the temp folder and
+// removed at exit (removing a link leaves what it points to alone).
 inline const std::string& BenchResourceRoot() {
-    static const std::string root = [] {
-        namespace fs = std::filesystem;
+    namespace fs = std::filesystem;
+    struct Root {
+        std::string path;
+        ~Root() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Root root{[] {
         const fs::path shipped = STACKFRONT_RESOURCES_DIR;
         const fs::path dir = fs::temp_directory_path() / ("stackfront-bench-" + std::to_string(::getpid()));
         std::error_code ec;
@@ -56,8 +64,8 @@ inline const std::string& BenchResourceRoot() {
             if (e.path().filename() != "dataUnit.csv") fs::create_symlink(e.path(), dir / "Excel" / e.path().filename());
         fs::create_symlink(fs::path(STACKFRONT_BENCH_DATA_DIR) / "BenchLevels.csv", dir / "Excel" / "dataUnit.csv");
         return dir.string();
-    }();
-    return root;
+    }()};
+    return root.path;
 }
 
 struct Battle {
