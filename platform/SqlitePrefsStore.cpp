@@ -129,6 +129,16 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
 
 }  // namespace
 
+namespace {
+SqlitePrefsStore::CommitHook commitHook = nullptr;
+}
+
+void SqlitePrefsStore::SetCommitHook(CommitHook hook) { commitHook = hook; }
+
+void SqlitePrefsStore::BeforeCommit() const {
+    if (commitHook) commitHook();
+}
+
 SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -359,6 +369,7 @@ bool SqlitePrefsStore::CanWrite(const std::string& key) const {
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const std::string& what) {
+    if (depth_ == 0) BeforeCommit();
     const int rc = sqlite3_step(statement);
     const std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(db_, rc);
     sqlite3_reset(statement);
@@ -480,6 +491,7 @@ bool SqlitePrefsStore::CommitBatch() {
         EndLevel();
         return true;
     }
+    BeforeCommit();
     if (!Exec("COMMIT", "committing a batch")) {
         std::vector<std::string> keys = cache_.BatchKeys();
         std::string names;
