@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/device/FileSystem.h"
 #include "tools/Tool.h"
 #include "tools/balance/ArmyModel.h"
 #include "tools/balance/BalanceReport.h"
@@ -121,10 +123,11 @@ int Run(const std::vector<std::string>& args) {
     std::filesystem::create_directories(outDir, ec);
     const std::filesystem::path csv = std::filesystem::path(outDir) / "balance.csv";
     const std::filesystem::path svg = std::filesystem::path(outDir) / "balance.svg";
-    std::ofstream csvOut(csv, std::ios::binary | std::ios::trunc), svgOut(svg, std::ios::binary | std::ios::trunc);
+    std::ostringstream csvOut, svgOut;
     report.WriteCsv(csvOut);
     report.WriteSvg(svgOut);
-    if (!csvOut || !svgOut) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(csv.string(), csvOut.str()) ||
+        !platform::FileSystem::WriteSharedFileAtomic(svg.string(), svgOut.str())) {
         std::cerr << "balance: cannot write " << csv.string() << " or " << svg.string() << "\n";
         return 1;
     }
