@@ -11,7 +11,10 @@
 //   - the level never falls;
 //   - a restart on a crash state changes neither the coins, the unit weight nor the level.
 //
-// stackfront-crash-sweep [--resources DIR] [--work DIR] [--every K] [--verbose] SESSION.sim...
+// With --kill-writes the kill points are the single file writes instead (a layer under SQLite
+// counts them), so the process also dies in the middle of a commit, part of its pages written.
+//
+// stackfront-crash-sweep [--resources DIR] [--work DIR] [--every K] [--kill-writes] [--verbose] SESSION.sim...
 // Prints per session the kill points tried and the violations, and exits 1 when any was found.
 // A session script runs its lines before "# sweep" unwatched (the set-up), then every commit
 // counts as a kill point.
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "app/sim/SimRunner.h"
 #include "foundation/StaticFuction.h"
@@ -49,15 +53,83 @@ struct Options {
     std::string work;
     int every = 1;
     bool verbose = false;
+    bool killWrites = false;  // --kill-writes: at every file write instead of every commit
     std::vector<std::string> sessions;
 };
 
-long killAt = 0;    // the commit that does not happen (0: none)
-long commits = 0;   // commits seen since the sweep marker
+// What a kill point counts: store commits (the process dies just before the N-th), or single
+// writes to the files (the process dies in the middle of a commit, some of its pages written).
+enum class KillAt { Commit, Write };
+KillAt killMode = KillAt::Commit;
+long killAt = 0;    // the event that does not happen (0: none)
+long commits = 0;   // events seen since the sweep marker
 
 void CountCommit() {
+    if (killMode != KillAt::Commit) return;
     ++commits;
     if (killAt > 0 && commits == killAt) raise(SIGKILL);
+}
+
+// ---- a file layer under SQLite that dies at the N-th write ---------------------------------
+// Wraps the default file system of SQLite; every method forwards to the real file, and a write
+// counts as an event in write mode.
+struct KillFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs killVfs;
+sqlite3_io_methods killMethods;
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<KillFile*>(f)->real; }
+
+int KillWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    if (killMode == KillAt::Write) {
+        ++commits;
+        if (killAt > 0 && commits == killAt) raise(SIGKILL);
+    }
+    return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+}
+
+int KillOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* wrapper = reinterpret_cast<KillFile*>(file);
+    wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+    wrapper->base.pMethods = nullptr;
+    const int rc = realVfs->xOpen(realVfs, name, wrapper->real, flags, outFlags);
+    if (rc != SQLITE_OK || !wrapper->real->pMethods) return rc;
+    const sqlite3_io_methods* m = wrapper->real->pMethods;
+    killMethods.iVersion = m->iVersion;
+    killMethods.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+    killMethods.xRead = [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), d, n, o); };
+    killMethods.xWrite = &KillWrite;
+    killMethods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); };
+    killMethods.xSync = [](sqlite3_file* f, int fl) { return Real(f)->pMethods->xSync(Real(f), fl); };
+    killMethods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); };
+    killMethods.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+    killMethods.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+    killMethods.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); };
+    killMethods.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
+    killMethods.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+    killMethods.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
+    killMethods.xShmMap = [](sqlite3_file* f, int r, int s, int e, void volatile** p) { return Real(f)->pMethods->xShmMap(Real(f), r, s, e, p); };
+    killMethods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); };
+    killMethods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+    killMethods.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
+    killMethods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); };
+    killMethods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); };
+    wrapper->base.pMethods = &killMethods;
+    return rc;
+}
+
+// Makes the wrapping layer SQLite's default (in the child that plays the session).
+void InstallKillVfs() {
+    realVfs = sqlite3_vfs_find(nullptr);
+    killVfs = *realVfs;
+    killVfs.zName = "crash-sweep";
+    killVfs.szOsFile = static_cast<int>(sizeof(KillFile)) + realVfs->szOsFile;
+    killVfs.xOpen = &KillOpen;
+    killVfs.pAppData = nullptr;
+    sqlite3_vfs_register(&killVfs, 1);
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -98,6 +170,8 @@ stackfront::sim::SimOptions SessionOptions(const Options& options, const std::st
     killAt = 0;
     commits = 0;
     platform::SqlitePrefsStore::SetCommitHook(&CountCommit);
+    if (options.killWrites) InstallKillVfs();
+    killMode = options.killWrites ? KillAt::Write : KillAt::Commit;
     int failed = 0;
     {
         stackfront::sim::SimSession session(SessionOptions(options, dataDir));
@@ -321,7 +395,7 @@ int Sweep(const Options& options, const std::string& session, long& triedTotal, 
         previousPoint = point;
     }
     for (const std::string& note : checker.notes) std::cout << "  " << name << ": " << note << "\n";
-    std::cout << name << ": " << total << " commits, kill points tried " << tried << ", violations " << broken << "\n";
+    std::cout << name << ": " << total << (options.killWrites ? " file writes" : " commits") << ", kill points tried " << tried << ", violations " << broken << "\n";
     triedTotal += tried;
     violationsTotal += broken;
     return 0;
@@ -345,10 +419,11 @@ int main(int argc, char** argv) {
         else if (a == "--work") options.work = value();
         else if (a == "--every") options.every = std::max(1, std::atoi(value().c_str()));
         else if (a == "--verbose") options.verbose = true;
+        else if (a == "--kill-writes") options.killWrites = true;
         else options.sessions.push_back(a);
     }
     if (options.sessions.empty()) {
-        std::cerr << "usage: stackfront-crash-sweep [--resources DIR] [--work DIR] [--every K] SESSION.sim...\n";
+        std::cerr << "usage: stackfront-crash-sweep [--resources DIR] [--work DIR] [--every K] [--kill-writes] SESSION.sim...\n";
         return 2;
     }
     long tried = 0, violations = 0;
