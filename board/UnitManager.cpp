@@ -71,6 +71,17 @@ void UnitManager::Start() {
     InitComponent();
     LoadPlayerUnit();
     LoadEnemyUnit();
+    ReportUnknownBagCodes();
+}
+
+void UnitManager::ReportUnknownBagCodes() const {
+    // The board reports its own unknown codes as it places them; the bag's are only looked at when
+    // it opens, so they are named here, once a start. They stay stored (a later version may know them).
+    const std::vector<std::string> bag = SaveManager::LoadStoreBag(StaticFuction::storeBagSlotCount);
+    for (std::size_t i = 0; i < bag.size(); ++i)
+        if (!bag[i].empty() && !StaticFuction::IsSpawnCode(bag[i]))
+            Log::Error("UnitManager: bag slot " + std::to_string(i) + " holds the unknown unit code '" + bag[i] +
+                       "'; it stays in the slot unused");
 }
 
 void UnitManager::InitComponent() {

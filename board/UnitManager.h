@@ -70,6 +70,8 @@ public:
     void Start() override;
     void InitComponent();
     void LoadPlayerUnit();
+    // One error line for each bag slot whose stored code names no unit.
+    void ReportUnknownBagCodes() const;
     void LoadUnit();
 
     // ---- player nodes and units ----

@@ -198,7 +198,7 @@ void UnitShop::Buy(const Line& line) {
                                           // The granted unit and the raised count are kept together.
                                           platform::PlayerPrefs::Batch batch;
                                           if (!((*b).*(l->addUnit))()) return;  // the board filled meanwhile
-                                          l->setBuyCount(l->getBuyCount() + 1);
+                                          l->setBuyCount(SaveManager::SaturatingAdd(l->getBuyCount(), 1));
                                           batch.Commit();
                                       }
                                       const DataPriceCharacter* next = shop->priceTable.RowFor(l->getBuyCount());
@@ -218,7 +218,7 @@ void UnitShop::Buy(const Line& line) {
             return;
         }
         SaveManager::SetCoin(coins - price);
-        line.setBuyCount(buyCount + 1);
+        line.setBuyCount(SaveManager::SaturatingAdd(buyCount, 1));
         if (!batch.Commit()) {
             // Nothing was kept: take the unit back off the board so the board matches the save.
             Log::Error("UnitShop: the purchase could not be saved; it is undone");

@@ -20,6 +20,7 @@
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
 #include "modes/DungeonPanel.h"
+#include "platform/device/FileSystem.h"
 #include "tools/Tool.h"
 #include "tools/balance/ArmyModel.h"
 
@@ -516,10 +517,7 @@ std::string PriceCsv(const TableBuilder& t) {
 bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(file.string(), text)) {
         std::cerr << "tables: cannot write " << file.string() << "\n";
         return false;
     }

@@ -372,7 +372,13 @@ std::string Army(const json& board) {
 int RunDemo(SimSession& s, int levels, const std::string& shotsDir, bool fromSave) {
     if (!shotsDir.empty()) std::filesystem::create_directories(shotsDir);
     habits = {};
-    if (!fromSave) Run(s, "reset");
+    // From a fresh store: a file store (--data-dir) is somebody's game and is left as it is.
+    if (!fromSave) {
+        if (json reset = Run(s, "reset"); !reset.value("ok", false)) {
+            std::fprintf(stderr, "demo: %s\n", reset.value("error", std::string("cannot empty the store")).c_str());
+            return 1;
+        }
+    }
     json booted = Run(s, "boot");
     if (!booted.value("ok", false)) booted = Run(s, "boot play");
     if (!booted.value("ok", false)) {

@@ -2,6 +2,8 @@
 // offer, the full-board notice, and coins and units that are saved together or not at all.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "board/ShopTestSupport.h"
 #include "foundation/StringHolder.h"
 #include "platform/ui/UiQuery.h"
@@ -56,6 +58,23 @@ TEST_F(ShopTest, BuyingPaysTheRowPriceRaisesTheCountAndShowsTheNextPrice) {
     EXPECT_TRUE(Part("GetAcherAdsButtonImage")->activeSelf());
     Frames(1);
     boardtest::ExpectBoardInvariants(*board, "after three purchases");
+}
+
+// A count at the top of its range stays there: wrapping to a negative count would bring back the
+// first row's price.
+TEST_F(ShopTest, BuyCountsSaturateAtTheTopOfTheirRange) {
+    BootShop({"RifleMan"}, 100000);
+    SaveManager::SetMeleeBuyTime(INT32_MAX);
+    SaveManager::SetAcherBuyTime(INT32_MAX);
+    const std::int32_t melee = shop->NextMeleePrice(), acher = shop->NextAcherPrice();
+    shop->OnButtonBuyMeleeUnit();
+    AfterTapFilter();
+    shop->OnButtonBuyAcherUnit();
+    EXPECT_EQ(SaveManager::GetMeleeBuyTime(), INT32_MAX);
+    EXPECT_EQ(SaveManager::GetAcherBuyTime(), INT32_MAX);
+    EXPECT_EQ(SaveManager::GetCoin(), 100000 - melee - acher);
+    EXPECT_EQ(shop->NextMeleePrice(), melee) << "the price stays on the last charged row";
+    EXPECT_EQ(shop->NextAcherPrice(), acher);
 }
 
 TEST_F(ShopTest, TapsCloserThanTheFilterBuyOnce) {

@@ -32,6 +32,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/device/FileSystem.h"
 #include "tools/Tool.h"
 #include "tools/balance/ArmyModel.h"
 #include "tools/balance/BalanceReport.h"
@@ -355,12 +356,11 @@ int Run(const std::vector<std::string>& args) {
     std::filesystem::create_directories(outDir, ec);
     const std::filesystem::path csv = std::filesystem::path(outDir) / "balance.csv";
     const std::filesystem::path svg = std::filesystem::path(outDir) / "balance.svg";
-    std::ofstream csvOut(csv, std::ios::binary | std::ios::trunc), svgOut(svg, std::ios::binary | std::ios::trunc);
+    std::ostringstream csvOut, svgOut;
     report.WriteCsv(csvOut);
     report.WriteSvg(svgOut);
-    csvOut.close();
-    svgOut.close();
-    if (!csvOut || !svgOut) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(csv.string(), csvOut.str()) ||
+        !platform::FileSystem::WriteSharedFileAtomic(svg.string(), svgOut.str())) {
         std::cerr << "balance: cannot write " << csv.string() << " or " << svg.string() << "\n";
         return 1;
     }
@@ -380,9 +380,8 @@ int Run(const std::vector<std::string>& args) {
                   profiles.size(), levels, seeds, report.rows().size(), errors, missed);
     summary << "\n" << line;
     const std::filesystem::path md = std::filesystem::path(outDir) / "balance-summary.md";
-    std::ofstream mdOut(md, std::ios::binary | std::ios::trunc);
-    mdOut << "# Balance run summary\n" << summary.str();
-    mdOut.close();
+    if (!platform::FileSystem::WriteSharedFileAtomic(md.string(), "# Balance run summary\n" + summary.str()))
+        std::cerr << "balance: cannot write " << md.string() << "\n";
     std::cout << summary.str();
     std::snprintf(line, sizeof line, "balance: %zu battles in %.1f s on %d workers\n", report.rows().size(), wall, jobs);
     std::cout << line << "balance: wrote " << csv.string() << ", " << svg.string() << " and " << md.string() << "\n";
