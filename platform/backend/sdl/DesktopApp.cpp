@@ -1,6 +1,5 @@
 #include "platform/StandardModules.h"
 #include "platform/input/InputModule.h"
-#include "platform/services/AdService.h"
 #include "platform/backend/sdl/DesktopApp.h"
 
 #include <SDL2/SDL.h>
@@ -26,6 +25,8 @@
 #include "platform/input/Screen.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Screenshot.h"
+#include "platform/services/AdPlaceholder.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform::sdl {
@@ -84,6 +85,7 @@ bool DesktopApp::SetUpEngine() {
         // A person is at the window: adverts get their placeholder panel, links open a browser.
         Device::SetHeadless(false);
         engine_->AddModule(std::make_unique<AdService>(AdServiceSettings::Desktop()));
+        adPanel_ = engine_->AddModule(std::make_unique<AdPlaceholder>());
     }
     AddStandardModules(*engine_, dataDir);
     RenderModule::Ensure(*engine_);
@@ -195,6 +197,7 @@ void DesktopApp::ToggleFullscreen() {
 void DesktopApp::FlushPointerMotion() {
     if (!pendingMotion_) return;
     pendingMotion_ = false;
+    if (adPanel_ && adPanel_->OfferPointer(PointerAction::Move, motion_)) return;
     Input::InjectPointer(PointerAction::Move, motion_);
 }
 
@@ -221,7 +224,10 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 ToggleFullscreen();
                 break;
             }
-            if (auto k = KeyFor(e.key.keysym.scancode)) Input::InjectKey(*k, e.type == SDL_KEYDOWN);
+            if (auto k = KeyFor(e.key.keysym.scancode)) {
+                if (adPanel_ && adPanel_->OfferKey(*k, e.type == SDL_KEYDOWN)) break;
+                Input::InjectKey(*k, e.type == SDL_KEYDOWN);
+            }
             break;
         case SDL_MOUSEMOTION:
             // Touches already arrive as touches; the copies SDL makes of them as mouse events are dropped.
@@ -237,7 +243,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             if (b < 0) break;
             FlushPointerMotion();
             Vector2 p = WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            Input::InjectPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, p, b);
+            PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
+            if (adPanel_ && adPanel_->OfferPointer(a, p, b)) break;
+            Input::InjectPointer(a, p, b);
             break;
         }
         case SDL_FINGERDOWN:
@@ -247,6 +255,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             SDL_GetWindowSize(window_, &ww, &wh);
             Vector2 p = WindowPointToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+            if (adPanel_ && adPanel_->OfferTouch(static_cast<int>(e.tfinger.fingerId), a, p)) break;
             Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), a, p);
             break;
         }

@@ -9,6 +9,7 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace platform {
+class AdPlaceholder;
 class Engine;
 }
 
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
     WindowContext* context_ = nullptr;  // owned by the engine's render module
+    AdPlaceholder* adPanel_ = nullptr;  // owned by the engine; the advert card over the game
     bool running_ = true;
     bool fullscreen_ = false;
     bool pendingMotion_ = false;
