@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backend/sdl/DesktopOptions.h"
 #include "platform/Vector2.h"
 
@@ -40,6 +42,10 @@ private:
     Vector2 WindowPointToScreen(float x, float y) const;
     void ToggleFullscreen();
     void Pace(unsigned long long frameStart);
+    void SetIcon();
+    void CountFrame(double now);
+    void WriteProbe();
+    nlohmann::json WindowPoint(Vector2 screen) const;
 
     DesktopOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -51,6 +57,13 @@ private:
     bool pendingMotion_ = false;
     Vector2 motion_{};
     int swapInterval_ = -1;
+    int samples_ = 0;
+    struct FrameRate {
+        double windowStart = 0, logStart = 0;
+        int frames = 0, logFrames = 0;
+        double fps = 0;
+    } rate_;
+    std::string probedScene_;
 };
 
 }  // namespace platform::sdl
