@@ -16,7 +16,7 @@
 
 namespace {
 
-// The probe's game fields: the stored level and coins, and the board as the play scene holds it,
+// The probe's game fields: the stored level and coins, the battle's phase, and the board as the play scene holds it,
 // with the window point of every player node (where a drag starts and ends).
 void ProbeBoard(nlohmann::json& out, const std::function<nlohmann::json(platform::Vector2)>& windowPoint) {
     out["level"] = Stackfront::SaveManager::GetLevel();
@@ -25,6 +25,9 @@ void ProbeBoard(nlohmann::json& out, const std::function<nlohmann::json(platform
     Stackfront::UnitManager* board = holder ? holder->unitManager.get() : nullptr;
     platform::Camera* camera = platform::Camera::main();
     if (!board || !camera) return;
+    using Phase = Stackfront::UnitManager::BattlePhase;
+    const Phase phase = board->battlePhase;
+    out["battle"] = phase == Phase::Running ? "running" : phase == Phase::Won ? "won" : phase == Phase::Lost ? "lost" : "setup";
     nlohmann::json codes = nlohmann::json::array(), nodes = nlohmann::json::array();
     for (int i = 0; i < 15; ++i) {
         codes.push_back(board->GetPlayerNodeInformation(i));

@@ -11,7 +11,8 @@ button and the board's nodes), so nothing depends on pixel positions of one wind
 Screenshots of every step go to the output folder, and one settled frame is compared with the
 offscreen renderer's picture of the same saved state.
 
-usage: window_play.py STACKFRONT_BINARY [OUT_DIR]      (exit 0 when every step passed)
+usage: window_play.py STACKFRONT_BINARY [OUT_DIR]        (exit 0 when every step passed)
+       window_play.py --fps STACKFRONT_BINARY [OUT_DIR]  (frame rates of the window, a report)
 """
 import json
 import os
@@ -61,7 +62,7 @@ class Display:
 class Game:
     """One run of the game in a window, with its probe file and log."""
 
-    def __init__(self, binary, display, data, out, run, size=WINDOW):
+    def __init__(self, binary, display, data, out, run, size=WINDOW, extra=()):
         self.display, self.data, self.out = display, data, out
         self.probe_file = os.path.join(out, f"probe-{run}.json")
         self.log_file = os.path.join(out, f"game-{run}.log")
@@ -70,7 +71,7 @@ class Game:
         env = dict(os.environ, DISPLAY=display.name, STACKFRONT_DATA_DIR=data, ALSOFT_DRIVERS="null",
                    SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
         self.log_handle = open(self.log_file, "w")
-        self.proc = subprocess.Popen([binary, "--windowed", f"{size[0]}x{size[1]}", "--probe", self.probe_file, "--fps"],
+        self.proc = subprocess.Popen([binary, "--windowed", f"{size[0]}x{size[1]}", "--probe", self.probe_file, "--fps", *extra],
                                      env=env, stdout=self.log_handle, stderr=subprocess.STDOUT)
         self.window = None
         self.shots = 0
@@ -346,7 +347,86 @@ def compare_with_offscreen(binary, data, window_shot, out, frames):
     return diff
 
 
+def seed_store(data, level, coins, board):
+    """A store as the game leaves it after the first start, at that level with that board."""
+    con = sqlite3.connect(os.path.join(data, "prefs.sqlite3"))
+    con.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)")
+    ints = {"SetUpFirstTime": 1, "bagSlotUnlock0": 1, "FireStrikeLevel": 1, "startSkillSelect": -1, "lastSkillSelect": -1,
+            "meleeUnitUnlock0": 1, "acherUnitUnlock0": 1, "settingSound": 1, "settingVolume": 1, "settingGraphic": 1,
+            "level": level, "coin": coins}
+    con.executemany("INSERT INTO prefs VALUES(?, 1, ?, NULL)", ints.items())
+    con.executemany("INSERT INTO prefs VALUES(?, 2, NULL, ?)", [(f"unitInFloorStatus{i}", c) for i, c in enumerate(board)])
+    con.execute("PRAGMA user_version = 1")
+    con.commit()
+    con.close()
+
+
+def measure_fps(game, seconds=10, battle=None):
+    """The median of the probe's one-second frame rates over that many seconds of real time (only
+    while the battle is in that phase, when one is named)."""
+    rates = []
+    last = None
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        p = game.probe()
+        if battle and p.get("battle") != battle:
+            if rates:
+                break
+            time.sleep(0.2)
+            continue
+        if p.get("time") is not None and p.get("time") != last and p.get("fps"):
+            rates.append(p["fps"])
+            last = p["time"]
+        time.sleep(1)
+    rates.sort()
+    return rates[len(rates) // 2] if rates else 0.0
+
+
+def frame_rates(binary, out):
+    """Frames per second of the window: the set-up screen of an ordinary player (level 3, two units)
+    and the heaviest battle the tables hold (the last level with nine enemy groups, a full board),
+    with the driver's default of no multisampling on a software rasteriser and with 4x forced."""
+    os.makedirs(out, exist_ok=True)
+    display = Display()
+    rows = []
+    try:
+        light = ["RifleMan", "", "Rapter"] + [""] * 12
+        # Middle ranks against the last levels' nine groups: many units on both sides for a while.
+        heavy = ["Basilisk", "Rapter", "Basilisk", "Rapter", "Basilisk"] + ["Bazooka", "Machine", "BullsEye", "Machine", "Bazooka"] * 2
+        for samples in ("4", None):
+            for name, level, board in (("set-up screen", 2, light), ("heaviest battle", 94, heavy)):
+                data = tempfile.mkdtemp(prefix="stackfront-fps-")
+                seed_store(data, level, 1000, board)
+                game = Game(binary, display, data, out, f"fps-{name.split()[0]}-{samples or 'default'}",
+                            extra=("--samples", samples) if samples else ())
+                try:
+                    close_advert(game, "advert", with_button=False)
+                    p = game.wait("the set-up screen", lambda p: p.get("scene") == "PlayScene" and game.button(p, "StartBattleButton"))
+                    game.wait_frames(60)
+                    if name == "set-up screen":
+                        fps = measure_fps(game)
+                    else:
+                        game.click(game.button(p, "StartBattleButton"))
+                        game.wait("the battle", lambda p: game.button(p, "StartBattleButton") is None, timeout=10)
+                        fps = measure_fps(game, 20, battle="running")
+                    draw_calls = game.probe().get("drawCalls")
+                    game.screenshot(name.replace(" ", "-"))
+                    sampling = [l for l in game.log_lines() if "multisampling" in l]
+                    rows.append((name, samples or "default", fps, draw_calls, sampling[-1] if sampling else ""))
+                    log(f"{name}, --samples {samples or '(default)'}: {fps:.1f} fps, {draw_calls} draw calls")
+                finally:
+                    game.kill()
+                    shutil.rmtree(data, ignore_errors=True)
+    finally:
+        display.close()
+    for r in rows:
+        print(f"{r[0]:16s} samples {r[1]:8s} {r[2]:5.1f} fps  {r[3]} draw calls   {r[4]}")
+    return 0
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--fps":
+        return frame_rates(os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else "out/window-fps"))
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
@@ -412,7 +492,12 @@ def main():
         game = Game(binary, display, data, out, "second")
         # The app-open advert of the second start is left with the back key this time.
         close_advert(game, "app-open", with_button=False)
-        p = game.wait("the play scene after the restart", lambda p: p.get("scene") == "PlayScene" and p.get("board"), timeout=STEP_TIMEOUT)
+        game.wait("the play scene after the restart", lambda p: p.get("scene") == "PlayScene" and p.get("board"))
+        # The board fills from the store as the scene starts: wait for it, then compare.
+        try:
+            p = game.wait("the saved board on screen", lambda p: p.get("board") == board_of(before), timeout=15)
+        except Failure:
+            p = game.probe()
         if p["board"] != board_of(before) or p["coins"] != before.get("coin", 0) or p["level"] != before.get("level", 0):
             raise Failure(f"after the restart the game shows board {p['board']}, coins {p['coins']}, level {p['level']}; "
                           f"before it was {board_of(before)}, {before.get('coin')}, {before.get('level')}")
