@@ -156,13 +156,15 @@ class Game:
                 return b["at"]
         return None
 
-    def screenshot(self, name):
+    def screenshot(self, name, whole_screen=False):
         self.shots += 1
         path = os.path.join(self.out, f"{os.path.basename(self.log_file)[5:-4]}-{self.shots:02d}-{name}.png")
-        xwd = subprocess.run(["xwd", "-id", self.window, "-silent"], env=dict(os.environ, DISPLAY=self.display.name),
-                             capture_output=True, timeout=30)
+        # The screen as it shows, cut to where the window is now (it moves when it goes full screen).
+        geometry = dict(line.split("=") for line in self.xdo("getwindowgeometry", "--shell", self.window).stdout.split())
+        crop = "100%x100%+0+0" if whole_screen else f"{geometry['WIDTH']}x{geometry['HEIGHT']}+{geometry['X']}+{geometry['Y']}"
+        xwd = subprocess.run(["xwd", "-root", "-silent"], env=dict(os.environ, DISPLAY=self.display.name), capture_output=True, timeout=30)
         if xwd.returncode == 0:
-            subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, timeout=30)
+            subprocess.run(["convert", "xwd:-", "-crop", crop, "+repage", path], input=xwd.stdout, timeout=30)
         return path
 
     def close_window(self):
@@ -219,6 +221,45 @@ def mergeable_pair(board):
             return seen[code], i
         seen[code] = i
     return None
+
+
+def letterboxed(p, size):
+    """The probe's picture is the largest centred 9:16 rectangle in a window of that size."""
+    if p.get("window", {}).get("size") != list(size):
+        return False
+    x, y, w, h = p["window"]["picture"]
+    dw, dh = p["window"]["drawable"]
+    fit_h = min(dh, dw * 16 / 9)
+    return abs(h - fit_h) <= 1 and abs(w - h * 9 / 16) <= 1 and abs(x - (dw - w) / 2) <= 1 and abs(y - (dh - h) / 2) <= 1
+
+
+def window_behaviour(game):
+    """Resizing keeps the portrait picture letterboxed (and the clicks land), Escape closes the
+    panel on top, F11 switches full screen and back."""
+    for size in ((900, 700), (400, 1000)):
+        game.xdo("windowsize", game.window, str(size[0]), str(size[1]))
+        p = game.wait(f"the picture letterboxed in {size[0]}x{size[1]}", lambda p: letterboxed(p, size))
+        game.wait_frames(10)
+        game.screenshot(f"resized-{size[0]}x{size[1]}")
+    log(f"resized: picture {p['window']['picture']} in a {p['window']['size']} window")
+    # A panel opened with a click in the resized window, closed with the back key.
+    game.click(game.button(p, "SettingButton"))
+    game.wait("the settings panel", lambda p: game.button(p, "CloseButton"))
+    game.screenshot("settings-open")
+    game.key("Escape")
+    game.wait("the settings panel to close", lambda p: not game.button(p, "CloseButton"))
+    if not any("back key: closing SettingPanel" in l for l in game.log_lines()):
+        raise Failure("Escape did not close the settings panel through the back key")
+    log("Escape closed the settings panel")
+    game.key("F11")
+    p = game.wait("full screen", lambda p: p.get("window", {}).get("fullscreen"))
+    game.wait_frames(10)
+    game.screenshot("fullscreen", whole_screen=True)
+    log(f"F11: full screen, picture {p['window']['picture']} in {p['window']['size']}")
+    game.key("F11")
+    game.wait("a window again", lambda p: not p.get("window", {}).get("fullscreen"))
+    game.xdo("windowsize", game.window, str(WINDOW[0]), str(WINDOW[1]))
+    game.wait("the first window size again", lambda p: letterboxed(p, WINDOW))
 
 
 def close_advert(game, name, with_button=True):
@@ -502,6 +543,7 @@ def main():
             raise Failure(f"after the restart the game shows board {p['board']}, coins {p['coins']}, level {p['level']}; "
                           f"before it was {board_of(before)}, {before.get('coin')}, {before.get('level')}")
         log("after the restart: the same board, coins and level")
+        window_behaviour(game)
         game.wait_frames(240)
         settled = game.screenshot("settled")
         frames = max(p.get("frame", 600), 600) + 240
