@@ -118,7 +118,7 @@ void AdPlaceholder::BeginFrame(Engine& engine) {
     AdService* ads = Service();
     std::optional<AdFullscreenPanel> panel = ads ? ads->activeFullscreen() : std::nullopt;
     if (panel && !showing()) Build(engine);
-    if (!panel && showing()) Remove(engine);
+    if (!panel && (showing() || paused_)) Remove(engine);
     if (panel) Update(engine, *panel);
 }
 
@@ -128,7 +128,7 @@ void AdPlaceholder::Build(Engine& engine) {
     root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     root_ = root;
     // Drawn in this order: the backdrop, the card, its texts, the bar, the close button.
-    MakeImage(engine, root, "Backdrop", Color(0, 0, 0, 0.72f));
+    backdrop_ = MakeImage(engine, root, "Backdrop", Color(0, 0, 0, 0.72f));
     card_ = MakeImage(engine, root, "Card", Color::Hex(0x1E2A38));
     title_ = MakeText(engine, root, "Title", TextAnchor::UpperLeft, false);
     title_->text = "Advertisement";
@@ -148,6 +148,8 @@ void AdPlaceholder::Build(Engine& engine) {
     closeLabel_->text = "X";
     closable_ = false;
     // The game behind waits: no game time passes and a press it was holding is let go.
+    if (paused_) return;  // built again (the card was destroyed from outside): already paused
+    paused_ = true;
     savedTimeScale_ = engine.time().timeScale;
     engine.time().timeScale = 0;
     ReleaseGamePresses(engine);
@@ -165,9 +167,8 @@ void AdPlaceholder::ReleaseGamePresses(Engine& engine) {
 void AdPlaceholder::Update(Engine&, const AdFullscreenPanel& panel) {
     layout_ = LayoutFor(Screen::width(), Screen::height());
     const Layout& l = layout_;
-    GameObject* root = root_.get();
-    if (!root) return;
-    Place(root->transform()->GetChild(0)->gameObject()->GetComponent<Image>(), l.screen);
+    if (!root_ || !backdrop_) return;
+    Place(backdrop_.get(), l.screen);
     Place(card_.get(), l.card);
     Place(title_.get(), l.title);
     title_->fontSize = l.titleSize;
@@ -201,7 +202,8 @@ void AdPlaceholder::Remove(Engine& engine) {
     root_.Reset();
     closable_ = false;
     // Unless something else chose a new speed meanwhile, the game runs on as before.
-    if (engine.time().timeScale == 0) engine.time().timeScale = savedTimeScale_;
+    if (paused_ && engine.time().timeScale == 0) engine.time().timeScale = savedTimeScale_;
+    paused_ = false;
 }
 
 bool AdPlaceholder::Offer(std::uint64_t id, PointerAction action, Vector2 p) {

@@ -77,11 +77,12 @@ private:
 
     Engine* engine_ = nullptr;
     Ref<GameObject> root_;
-    Ref<Image> card_, barBack_, bar_, close_;
+    Ref<Image> backdrop_, card_, barBack_, bar_, close_;
     Ref<Text> title_, kind_, placement_, countdown_, hint_, closeLabel_;
     Layout layout_{};
     bool closable_ = false;
     float savedTimeScale_ = 1;
+    bool paused_ = false;
     // Presses the advert took: their moves and releases are the advert's too, even after it closed.
     std::set<std::uint64_t> pressed_;
     std::set<std::uint64_t> pressedOnClose_;
