@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/Screen.h"
 #include "platform/services/AdService.h"
@@ -152,6 +153,10 @@ void AdPlaceholder::Build(Engine& engine) {
     paused_ = true;
     savedTimeScale_ = engine.time().timeScale;
     engine.time().timeScale = 0;
+    if (AudioModule* audio = engine.GetModule<AudioModule>()) {
+        soundWasPaused_ = audio->paused();
+        audio->SetPaused(true);  // the advert is what is heard
+    }
     ReleaseGamePresses(engine);
 }
 
@@ -203,6 +208,7 @@ void AdPlaceholder::Remove(Engine& engine) {
     closable_ = false;
     // Unless something else chose a new speed meanwhile, the game runs on as before.
     if (paused_ && engine.time().timeScale == 0) engine.time().timeScale = savedTimeScale_;
+    if (AudioModule* audio = engine.GetModule<AudioModule>(); audio && paused_) audio->SetPaused(soundWasPaused_);
     paused_ = false;
 }
 

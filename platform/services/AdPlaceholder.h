@@ -32,9 +32,10 @@ class Text;
 // left before its countdown ends pays no reward. A press and release elsewhere on the card is a
 // click on the advert. Every event counts as activity for the stand-in's watchdog.
 //
-// The game behind is paused: the time scale is 0 while the card shows and goes back to what it was
-// when the advert ends, a press the game was holding when the advert came up is released, and the
-// release of a press the advert took never reaches the game.
+// The game behind is paused: the time scale is 0 and the game's sound is paused while the card
+// shows, and both go back to what they were when the advert ends; a press the game was holding
+// when the advert came up is released, and the release of a press the advert took never reaches
+// the game.
 //
 // Add it after the AdService (its BeginFrame reads what the service's BeginFrame delivered).
 class AdPlaceholder : public EngineModule {
@@ -83,6 +84,7 @@ private:
     bool closable_ = false;
     float savedTimeScale_ = 1;
     bool paused_ = false;
+    bool soundWasPaused_ = false;
     // Presses the advert took: their moves and releases are the advert's too, even after it closed.
     std::set<std::uint64_t> pressed_;
     std::set<std::uint64_t> pressedOnClose_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/GameObject.h"
 #include "platform/device/DeviceTestSupport.h"
 #include "platform/input/InputModule.h"
@@ -27,6 +29,7 @@ constexpr float kFrame = 0.05f;
 struct AdWorld {
     explicit AdWorld(Engine& e) : engine(e) {
         InputModule::Ensure(engine);
+        if (!engine.GetModule<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>(std::make_unique<NullAudioBackend>()));
         ads = engine.AddModule(std::make_unique<AdService>(AdServiceSettings::Desktop()));
         card = engine.AddModule(std::make_unique<AdPlaceholder>());
         ads->AddUnit("rewarded", AdFormat::Rewarded);
@@ -107,7 +110,8 @@ TEST_F(AdPlaceholderTest, TheCardCountsDownThenItsCloseButtonEndsTheAdvert) {
     EXPECT_EQ(w.TextOf("Countdown"), "Reward in 5 s");
     EXPECT_FALSE(w.Part("CloseButton")->activeSelf());
     EXPECT_FALSE(w.card->closeButtonRect());
-    EXPECT_EQ(engine.time().timeScale, 0.0f);  // the game behind is paused
+    EXPECT_EQ(engine.time().timeScale, 0.0f);  // the game behind is paused, and silent
+    EXPECT_TRUE(engine.GetModule<AudioModule>()->paused());
 
     // The close button is not there yet: a click where it will be is a click on the advert.
     EXPECT_TRUE(w.Click(w.CloseCentre()));
@@ -133,6 +137,7 @@ TEST_F(AdPlaceholderTest, TheCardCountsDownThenItsCloseButtonEndsTheAdvert) {
     engine.Tick(kFrame);
     EXPECT_FALSE(engine.Find("AdPlaceholderCanvas"));
     EXPECT_EQ(engine.time().timeScale, 0.5f);  // and runs on as before
+    EXPECT_FALSE(engine.GetModule<AudioModule>()->paused());
 }
 
 // What the player's input does while the card is up, advert by advert.
