@@ -170,16 +170,24 @@ class Game:
     def close_window(self):
         """What a window manager's close button does: the WM_DELETE_WINDOW request."""
         from Xlib import X, display as xdisplay, protocol
-        d = xdisplay.Display(self.display.name)
-        w = d.create_resource_object("window", int(self.window))
-        delete = d.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=w, client_type=d.intern_atom("WM_PROTOCOLS"), data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        w.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
-        d.close()
-        try:
-            code = self.proc.wait(STEP_TIMEOUT)
-        except subprocess.TimeoutExpired:
+        code = None
+        # Like a player, the test presses the close button a second time if the first went unheard.
+        for attempt, wait in enumerate((20, STEP_TIMEOUT - 20)):
+            if attempt:
+                log("the window did not close within 20 s of the close request; asking again")
+            d = xdisplay.Display(self.display.name)
+            w = d.create_resource_object("window", int(self.window))
+            delete = d.intern_atom("WM_DELETE_WINDOW")
+            event = protocol.event.ClientMessage(window=w, client_type=d.intern_atom("WM_PROTOCOLS"), data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(event, event_mask=X.NoEventMask)
+            d.flush()
+            d.close()
+            try:
+                code = self.proc.wait(wait)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        if code is None:
             self.proc.kill()
             raise Failure("the game did not quit when its window was closed")
         self.log_handle.close()

@@ -264,6 +264,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // The window's close button: the game has one window, so this is the quit (SDL
+                // sends SDL_QUIT as well, but not while it counts another window as open).
+                case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->BroadcastFocus(true); break;
