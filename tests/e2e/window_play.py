@@ -500,7 +500,7 @@ def main():
             raise Failure("the log does not say the advert was closed with its close button")
         log("the app-open advert was closed with its close button")
         # The comic: each press shows the next picture; the play scene follows the last one.
-        game.wait_frames(30)
+        game.wait_frames(150)  # the first picture comes in after 1.8 s
         game.screenshot("comic")
         deadline = time.time() + STEP_TIMEOUT
         presses = 0
