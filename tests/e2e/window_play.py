@@ -167,6 +167,20 @@ class Game:
             subprocess.run(["convert", "xwd:-", "-crop", crop, "+repage", path], input=xwd.stdout, timeout=30)
         return path
 
+    def title_and_icon(self):
+        """The window's title and the size of its icon, as a window manager reads them."""
+        from Xlib import X, display as xdisplay
+        d = xdisplay.Display(self.display.name)
+        try:
+            w = d.create_resource_object("window", int(self.window))
+            name = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
+            title = name.value.decode() if name else (w.get_wm_name() or "")
+            icon = w.get_full_property(d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+            size = (icon.value[0], icon.value[1]) if icon and len(icon.value) >= 2 else None
+        finally:
+            d.close()
+        return title, size
+
     def close_window(self):
         """What a window manager's close button does: the WM_DELETE_WINDOW request."""
         from Xlib import X, display as xdisplay, protocol
@@ -493,6 +507,10 @@ def main():
         game = Game(binary, display, data, out, "first")
         game.wait("the loading scene", lambda p: p.get("scene") == "Loading")
         game.screenshot("loading")
+        title, icon = game.title_and_icon()
+        if title != "Stackfront" or not icon or icon[0] < 16:
+            raise Failure(f"the window's title is '{title}' and its icon {icon}; expected 'Stackfront' and the game's icon")
+        log(f"window title '{title}', icon {icon[0]}x{icon[1]}")
         ad = close_advert(game, "app-open")
         if ad["kind"] != "app_open":
             raise Failure(f"the first advert is a {ad['kind']}, not the app-open one")
