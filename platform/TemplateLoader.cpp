@@ -107,8 +107,11 @@ public:
             Error("expected an object");
             return nullptr;
         }
-        std::string name = j.value("name", std::string("GameObject"));
-        if (j.contains("name") && !j["name"].is_string()) Error("\"name\" must be a text");
+        std::string name = "GameObject";
+        if (j.contains("name")) {
+            if (j["name"].is_string()) name = j["name"].get<std::string>();
+            else Error("\"name\" must be a text");
+        }
         bool rect = j.contains("rect");
         auto g = std::make_unique<GameObject>(name, rect);
         ReadNode(*g, j, place);
@@ -377,7 +380,11 @@ std::optional<TemplateLoader::SceneData> TemplateLoader::SceneFromJson(const jso
         return std::nullopt;
     }
     SceneData data;
-    data.name = scene.value("name", std::string("Scene"));
+    data.name = "Scene";
+    if (scene.contains("name")) {
+        if (scene["name"].is_string()) data.name = scene["name"].get<std::string>();
+        else Log::Error(source + ": at /name: \"name\" must be a text");
+    }
     FileContext ctx(source);
     std::vector<GameObject*> raw;
     const json& objects = scene["objects"];

@@ -184,6 +184,24 @@ TEST_F(TemplateTest, NumbersOutsideAFieldsRangeAreRejected) {
     EXPECT_TRUE(LogHas(lines, {"units/Unit.json", "/scale", "out of range"}));
 }
 
+// Found by fuzzing: a "name" that is not a text threw out of the loader.
+TEST_F(TemplateTest, NamesThatAreNotTextsAreReportedAndTheDefaultIsUsed) {
+    using nlohmann::json;
+    auto t = TemplateLoader::FromJson({{"name", {{"x", 1}}}, {"children", {{{"name", 5}}, {{"name", "Kid"}}}}}, "odd.json");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, "GameObject");
+    EXPECT_EQ(ChildNames(t.get()), (std::vector<std::string>{"GameObject", "Kid"}));
+    auto lines = Log::Drain();
+    EXPECT_TRUE(LogHas(lines, {"odd.json", "at /:", "must be a text"}));
+    EXPECT_TRUE(LogHas(lines, {"odd.json", "/children/0", "must be a text"}));
+    auto scene = TemplateLoader::SceneFromJson({{"name", 3}, {"objects", {{{"name", "A"}}}}}, "odd.json");
+    ASSERT_TRUE(scene.has_value());
+    EXPECT_EQ(scene->name, "Scene");
+    ASSERT_EQ(scene->roots.size(), 1u);
+    EXPECT_EQ(scene->roots[0]->name, "A");
+    EXPECT_TRUE(LogHas(Log::Drain(), {"odd.json", "/name", "must be a text"}));
+}
+
 TEST_F(TemplateTest, UnreadableTemplatesYieldNothingAndSayWhy) {
     struct Case {
         const char* path;
