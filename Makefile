@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 
-.PHONY: setup play demo test bench sim tools debug release clean
+.PHONY: setup play demo test bench sim tools debug release clean fuzz
 
 setup:
 	bash scripts/setup
@@ -39,6 +39,10 @@ demo: release
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release
 	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-tools all
+
+# Builds the libFuzzer programs with clang (build/fuzz) and runs each for FUZZ_SECONDS (180).
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz
 
 clean:
 	rm -rf build

@@ -1,0 +1,26 @@
+// The template and scene loader on any text: every fault is a log line naming the file and place,
+// nothing throws out of the loader, and a tree it builds can be torn down again.
+#include <cstdint>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TemplateLoader.h"
+
+using namespace platform;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Log::SetEcho(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // Every component type of the game is linked in, so any "type" a template names is built.
+    if (auto json = TemplateLoader::ParseJson(text, "fuzz.json")) {
+        std::unique_ptr<GameObject> root = TemplateLoader::FromJson(*json, "fuzz.json");
+        auto scene = TemplateLoader::SceneFromJson(*json, "fuzz.json");
+    }
+    Log::Drain();
+    return 0;
+}
