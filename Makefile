@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 
-.PHONY: setup play demo test bench sim tools debug release clean fuzz
+.PHONY: setup play demo soak test bench sim tools debug release clean fuzz
 
 setup:
 	bash scripts/setup
@@ -35,6 +35,11 @@ sim: release
 # The game plays 30 levels by itself headless; a screenshot per level goes to out/demo/.
 demo: release
 	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-sim --resources $(CURDIR)/resources --demo --levels 30 --shots out/demo
+
+# The memory soak: 500 levels played headless; prints the peak memory and its growth per level
+# after the warm-up (samples in out/soak/). LEVELS=N and WARMUP=N change the run.
+soak: release
+	bash scripts/soak $(RELEASE_DIR)
 
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release
