@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tables->GetWinCoinLevel(level);
     tables->GetLostCoinLevel(level);
     tables->GetDataBoss(level);
-    tables->ClampedRow(level);
+    const std::int32_t row = tables->ClampedRow(level);
+    if (row < -1 || row >= tables->GetDataDungeonLength()) std::abort();
     MapManager::MapIndexForLevel(level);
     MapManager::MapUnlockedAt(level);
     SkillManager::BasePrice();
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::int32_t coins = SaveManager::GetCoin();
-    StaticFuction::ChangerNumberToText(coins);
+    if (StaticFuction::ChangerNumberToText(coins).empty()) std::abort();
     StaticFuction::ConvertFromSecondsToTimeString(coins);
 
     for (std::int32_t slot : SaveManager::GetSkillSelect()) {
