@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,8 +54,9 @@ bool ReadNumber(const nlohmann::json& j, M& out, TemplateContext& ctx) {
         return false;
     }
     const auto outOfRange = [&] {
-        ctx.Error(j.dump() + " is out of range for this field (" + std::to_string(Limits::lowest()) + " to " +
-                  std::to_string(Limits::max()) + ")");
+        std::ostringstream range;  // "-2147483648 to 2147483647", "-3.40282e+38 to 3.40282e+38"
+        range << +Limits::lowest() << " to " << +Limits::max();
+        ctx.Error(j.dump() + " is out of range for this field (" + range.str() + ")");
         return false;
     };
     if (j.is_number_float()) {

@@ -174,6 +174,9 @@ TEST_F(TemplateTest, NumbersOutsideAFieldsRangeAreRejected) {
             EXPECT_EQ(unit->offset.y, c.taken ? 2.5f : 0.0f);
         }
     }
+    // The error says what the field can hold.
+    TemplateLoader::FromJson({{"name", "Unit"}, {"components", {{{"type", "TestUnit"}, {"armor", 256}}}}}, "units/Unit.json");
+    EXPECT_TRUE(LogHas(Log::Drain(), {"units/Unit.json", "/components/0/armor", "256 is out of range", "(0 to 255)"}));
     // The object's own numbers go through the same check.
     auto t = TemplateLoader::FromJson({{"name", "Unit"}, {"layer", 10000000000LL}, {"scale", 1e300}}, "units/Unit.json");
     ASSERT_NE(t, nullptr);
