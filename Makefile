@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 
-.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep
+.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep fuzz
 
 setup:
 	bash scripts/setup
@@ -66,6 +66,10 @@ soak: release
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release
 	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-tools all
+
+# Builds the libFuzzer programs with clang (build/fuzz) and runs each for FUZZ_SECONDS (180).
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz
 
 clean:
 	rm -rf build
