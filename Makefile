@@ -4,7 +4,7 @@ DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 
-.PHONY: setup play demo soak test bench sim tools debug release clean crash-sweep
+.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep
 
 setup:
 	bash scripts/setup
@@ -21,8 +21,19 @@ play: release
 	bash scripts/play $(RELEASE_DIR)
 
 test: debug
-	cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	# intercept_tls_get_addr=0: LeakSanitizer's tracking of the GL driver's dynamic TLS can read a stale
+	# entry and crash at exit; without it leaks are still found (at worst it reports more, never fewer).
+	cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The game played in a real X window (Xvfb) with X pointer and key events, from a fresh data folder
+# through the tutorial to a restart; screenshots and logs in out/e2e/. Uses the test build's game.
+e2e: debug
+	/usr/bin/python3 tests/e2e/window_play.py $(DEBUG_DIR)/stackfront out/e2e
+
+# Frames per second of the window on this machine (set-up screen and a full-board battle).
+window-fps: release
+	/usr/bin/python3 tests/e2e/window_play.py --fps $(RELEASE_DIR)/stackfront out/window-fps
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF -DSTACKFRONT_BENCH=ON
