@@ -324,7 +324,10 @@ def play_to_the_second_battle(game, data):
             level_before = keys.get("level", 0)
             game.click(result)
             if won:
+                # The level is stored with the reward when the button is pressed; the panel goes
+                # only after the coins have flown, so both are waited for.
                 game.wait("the level to be saved", lambda _: store(data).get("level", 0) == level_before + 1)
+                game.wait("the victory panel to close", lambda p: not game.button(p, "NextLevelWinButton"))
             else:
                 game.wait("the result panel to close", lambda p: not game.button(p, "ReplayLostLevelButton"))
             if merges:
