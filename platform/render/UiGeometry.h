@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class Matrix4x4;
+struct Matrix4x4;
 class RawImage;
 class RenderTexture;
 class Text;
