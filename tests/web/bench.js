@@ -9,13 +9,9 @@ const path = require("path");
 const zlib = require("zlib");
 const lib = require("./lib.js");
 
-function option(name, fallback) {
-  const i = process.argv.indexOf("--" + name);
-  return i > 0 ? process.argv[i + 1] : fallback;
-}
-const root = option("root", "build/web");
-const runs = Number(option("runs", "3"));
-const seconds = Number(option("seconds", "15"));
+const root = lib.option("root", "build/web");
+const runs = Number(lib.option("runs", "3"));
+const seconds = Number(lib.option("seconds", "15"));
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (n) => (n / 1e6).toFixed(2) + " MB";

@@ -8,6 +8,12 @@ const path = require("path");
 const { chromium } = require("playwright-core");
 const { serve } = require("../../scripts/web-serve.js");
 
+// The value after --name on the command line, or the fallback.
+function option(name, fallback) {
+  const i = process.argv.indexOf("--" + name);
+  return i > 0 ? process.argv[i + 1] : fallback;
+}
+
 function findChromium() {
   for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
     try {
@@ -101,4 +107,4 @@ async function drag(page, from, to) {
   await page.waitForTimeout(300);
 }
 
-module.exports = { findChromium, startServer, launch, PHONE, openPage, state, find, waitFor, waitForElement, tap, tapElement, drag };
+module.exports = { option, findChromium, startServer, launch, PHONE, openPage, state, find, waitFor, waitForElement, tap, tapElement, drag };

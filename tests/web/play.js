@@ -10,12 +10,9 @@ const fs = require("fs");
 const path = require("path");
 const lib = require("./lib.js");
 
-function option(name, fallback) {
-  const i = process.argv.indexOf("--" + name);
-  return i > 0 ? process.argv[i + 1] : fallback;
-}
-const root = option("root", "build/web");
-const shots = option("shots", "");
+const root = lib.option("root", "build/web");
+const shots = lib.option("shots", "");
+const only = lib.option("only", "");  // "online" or "offline": one of the two runs
 
 function check(cond, what) {
   if (!cond) throw new Error("check failed: " + what);
@@ -146,9 +143,13 @@ async function playFromFreshStart(page, url, label, log) {
   s = await lib.waitFor(page, "the set-up screen after the reload", onSetUpScreen, 90000);
   await lib.waitForElement(page, "//StartBattleButton", 30000);
   const startMs = Date.now() - t1;
+  // The board's units are placed from the save in the first frames of the play scene.
+  s = await lib.waitFor(page, "the board back", (x) => onSetUpScreen(x) && x.board.some((c) => c), 20000).catch(() => s);
   console.log(label + ": interactive set-up screen " + startMs + " ms after the reload");
   await shot(page, label + "-9-reloaded");
-  check(JSON.stringify(owned(s)) === JSON.stringify(before), "the reload keeps level, coins, board and bag " + JSON.stringify(before));
+  const after = owned(s);
+  if (JSON.stringify(after) !== JSON.stringify(before)) console.log("  saved: " + await page.evaluate(() => localStorage.getItem("stackfront.prefs")) + "\n" +"  before the reload " + JSON.stringify(before) + "\n  after the reload  " + JSON.stringify(after));
+  check(JSON.stringify(after) === JSON.stringify(before), "the reload keeps level, coins, board and bag " + JSON.stringify(before));
   return { startMs };
 }
 
@@ -159,12 +160,16 @@ async function main() {
   const log = [];
   let failed = false;
   try {
-    console.log("online, fresh profile");
-    let context = await browser.newContext(lib.PHONE);
-    let page = await lib.openPage(context, log);
-    const online = await playFromFreshStart(page, url, "online", log);
-    await context.close();
+    let context, page, online = { startMs: "-" }, offline = { startMs: "-" };
+    if (only !== "offline") {
+      console.log("online, fresh profile");
+      context = await browser.newContext(lib.PHONE);
+      page = await lib.openPage(context, log);
+      online = await playFromFreshStart(page, url, "online", log);
+      await context.close();
+    }
 
+    if (only !== "online") {
     console.log("offline after the first load");
     context = await browser.newContext(lib.PHONE);
     page = await lib.openPage(context, log);
@@ -176,8 +181,9 @@ async function main() {
     await page.goto(url + "manifest.webmanifest");
     await page.evaluate(() => localStorage.clear());
     await context.setOffline(true);
-    const offline = await playFromFreshStart(page, url, "offline", log);
+    offline = await playFromFreshStart(page, url, "offline", log);
     await context.close();
+    }
     console.log("web test: passed (start after a reload: " + online.startMs + " ms online, " + offline.startMs + " ms offline)");
   } catch (e) {
     failed = true;

@@ -39,15 +39,6 @@ add_library(platform STATIC ${PLATFORM_SOURCES} ${WEB_BACKEND_SOURCES}
 target_include_directories(platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(platform PUBLIC STACKFRONT_RESOURCES_DIR="${STACKFRONT_WEB_RESOURCES}")
 
-set(GAME_DIRS foundation board combat skills progression modes hud services)
-set(GAME_SOURCES)
-foreach(dir ${GAME_DIRS})
-  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(APPEND GAME_SOURCES ${dir_sources})
-endforeach()
-add_library(stackfront STATIC ${GAME_SOURCES})
-target_link_libraries(stackfront PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform>")
-
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
 add_executable(stackfront-web ${WEB_APP_SOURCES})
 set(STACKFRONT_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page and its files are written")
