@@ -2,7 +2,7 @@
 // The browser build's budgets, measured (not asserted): what a first visit downloads (compressed
 // as the server sends it), the time from navigation to the first set-up screen that answers a tap,
 // and the frame rate of the heaviest battle, all in headless Chromium on SwiftShader.
-// Usage: node tests/web/bench.js [--root build/web] [--runs 3] [--seconds 15]
+// Usage: node tests/web/bench.js [--root build/web] [--runs 3] [--seconds 15] [--scale 3]
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -12,6 +12,9 @@ const lib = require("./lib.js");
 const root = lib.option("root", "build/web");
 const runs = Number(lib.option("runs", "3"));
 const seconds = Number(lib.option("seconds", "15"));
+// Device pixel ratio of the phone (3 as in the browser test; 1 shows what the pixel count costs).
+const scale = Number(lib.option("scale", "3"));
+const PHONE = Object.assign({}, lib.PHONE, { deviceScaleFactor: scale });
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (n) => (n / 1e6).toFixed(2) + " MB";
@@ -25,7 +28,7 @@ function seed(level, units) {
 }
 
 async function seeded(browser, snapshot, log) {
-  const context = await browser.newContext(lib.PHONE);
+  const context = await browser.newContext(PHONE);
   await context.addInitScript((text) => {
     if (!sessionStorage.getItem("seeded")) {
       localStorage.setItem("stackfront.prefs", text);
@@ -82,7 +85,7 @@ async function main() {
       await page.waitForTimeout(250);
     }
     const fps = (s.frame - f0) / ((Date.now() - t0) / 1000);
-    console.log("heaviest battle: " + fps.toFixed(1) + " frames per second over " + ((Date.now() - t0) / 1000).toFixed(1) +
+    console.log("heaviest battle at " + scale + "x: " + fps.toFixed(1) + " frames per second over " + ((Date.now() - t0) / 1000).toFixed(1) +
                 " s (" + (s.frame - f0) + " frames, battle " + s.battle + ")");
     fs.mkdirSync("out/web", { recursive: true });
     await page.screenshot({ path: "out/web/heaviest-battle.png" });

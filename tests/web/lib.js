@@ -45,6 +45,7 @@ async function openPage(context, log) {
   const page = await context.newPage();
   page.on("console", (m) => log.push(m.type() + ": " + m.text()));
   page.on("pageerror", (e) => log.push("pageerror: " + e.message));
+  page.on("response", (r) => { if (r.status() >= 400) log.push("http: " + r.status() + " " + r.url()); });
   return page;
 }
 
@@ -107,4 +108,14 @@ async function drag(page, from, to) {
   await page.waitForTimeout(300);
 }
 
-module.exports = { option, findChromium, startServer, launch, PHONE, openPage, state, find, waitFor, waitForElement, tap, tapElement, drag };
+// The page hidden or shown as when the player switches apps (headless Chromium never hides it).
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await page.waitForTimeout(500);
+}
+
+module.exports = { setHidden, option, findChromium, startServer, launch, PHONE, openPage, state, find, waitFor, waitForElement, tap, tapElement, drag };

@@ -150,6 +150,17 @@ async function playFromFreshStart(page, url, label, log) {
   const after = owned(s);
   if (JSON.stringify(after) !== JSON.stringify(before)) console.log("  saved: " + await page.evaluate(() => localStorage.getItem("stackfront.prefs")) + "\n" +"  before the reload " + JSON.stringify(before) + "\n  after the reload  " + JSON.stringify(after));
   check(JSON.stringify(after) === JSON.stringify(before), "the reload keeps level, coins, board and bag " + JSON.stringify(before));
+
+  // Switching away and back is the application losing and regaining focus: the app-open advert
+  // comes (and closes by itself here), and the board is untouched.
+  const adverts = () => log.filter((l) => /OnShowAppOpen/.test(l)).length;
+  const shown = adverts();
+  await lib.setHidden(page, true);
+  await lib.setHidden(page, false);
+  s = await lib.waitFor(page, "the set-up screen after switching back", onSetUpScreen, 20000);
+  await page.waitForTimeout(1000);
+  check(adverts() === shown + 1, "leaving the page shows the app-open advert once");
+  check(JSON.stringify(owned(s)) === JSON.stringify(before), "switching away and back changes nothing the player owns");
   return { startMs };
 }
 
@@ -190,8 +201,14 @@ async function main() {
     console.error("web test: FAILED: " + e.message);
     for (const c of browser.contexts()) for (const p of c.pages()) await shot(p, "failure").catch(() => {});
   } finally {
-    const errors = log.filter((l) => /^(pageerror|error):/.test(l));
-    if (failed || errors.length) console.error(log.slice(-60).join("\n"));
+    // The game's own error lines are shown; an uncaught error of the page fails the run.
+    const errors = log.filter((l) => /^(pageerror|error|http):/.test(l));
+    if (errors.length) console.error("page errors and failed requests:\n" + errors.join("\n"));
+    if (!failed && log.some((l) => /^pageerror:/.test(l))) {
+      failed = true;
+      console.error("web test: FAILED: the page threw");
+    }
+    if (failed) console.error(log.slice(-60).join("\n"));
     await browser.close();
     server.close();
   }
