@@ -161,6 +161,19 @@ async function playFromFreshStart(page, url, label, log) {
   await page.waitForTimeout(1000);
   check(adverts() === shown + 1, "leaving the page shows the app-open advert once");
   check(JSON.stringify(owned(s)) === JSON.stringify(before), "switching away and back changes nothing the player owns");
+
+  // One canvas pixel per device pixel; turned sideways the portrait picture sits in the middle.
+  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas has the phone's 3x pixels (" + canvas + ")");
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1000);
+  const sideways = await lib.waitForElement(page, "//StartBattleButton");
+  const half = (390 * 9) / 16 / 2;
+  check(sideways.x > 422 - half && sideways.x < 422 + half && sideways.y < 390,
+        "turned sideways the start button is inside the centred picture (" + Math.round(sideways.x) + ", " + Math.round(sideways.y) + ")");
+  await shot(page, label + "-10-sideways");
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(1000);
   return { startMs };
 }
 
