@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BattlePhaseName.h"
 #include "board/ScriptHolder.h"
 #include "board/UnitBag.h"
 #include "board/UnitManager.h"
@@ -28,16 +29,6 @@ UnitManager* Board() {
     if (Stackfront::ScriptHolder::instance && Stackfront::ScriptHolder::instance->unitManager)
         return Stackfront::ScriptHolder::instance->unitManager.get();
     return nullptr;
-}
-
-const char* PhaseName(UnitManager::BattlePhase phase) {
-    switch (phase) {
-        case UnitManager::BattlePhase::Setup: return "setup";
-        case UnitManager::BattlePhase::Running: return "running";
-        case UnitManager::BattlePhase::Won: return "won";
-        case UnitManager::BattlePhase::Lost: return "lost";
-    }
-    return "?";
 }
 
 json PagePoint(platform::Vector2 screen) {
@@ -77,7 +68,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackfront_state() {
     }
     state["board"] = nodes;
     state["nodePoints"] = points;
-    state["battle"] = PhaseName(board->battlePhase);
+    state["battle"] = Stackfront::BattlePhaseName(board->battlePhase);
     return Keep(state);
 }
 

@@ -30,7 +30,8 @@ function owned(s) {
   return { level: s.level, coins: s.coins, board: s.board, bag: s.bag };
 }
 
-const onSetUpScreen = (s) => s.scene === "PlayScene" && s.battle === "setup" && Array.isArray(s.board);
+// The set-up screen with the board's units placed (they come from the save in its first frames).
+const onSetUpScreen = (s) => s.scene === "PlayScene" && s.battle === "setup" && Array.isArray(s.board) && s.board.some((c) => c);
 
 // Closes whatever announcement a purchase, a merge or a new level put up.
 async function closePopUps(page) {
@@ -143,8 +144,6 @@ async function playFromFreshStart(page, url, label, log) {
   s = await lib.waitFor(page, "the set-up screen after the reload", onSetUpScreen, 90000);
   await lib.waitForElement(page, "//StartBattleButton", 30000);
   const startMs = Date.now() - t1;
-  // The board's units are placed from the save in the first frames of the play scene.
-  s = await lib.waitFor(page, "the board back", (x) => onSetUpScreen(x) && x.board.some((c) => c), 20000).catch(() => s);
   console.log(label + ": interactive set-up screen " + startMs + " ms after the reload");
   await shot(page, label + "-9-reloaded");
   const after = owned(s);
