@@ -9,7 +9,7 @@ WEB_DIR := build/web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: setup play demo test bench sim tools debug release clean web web-play web-test web-bench
+.PHONY: setup play demo soak test bench sim tools debug release clean web web-play web-test web-bench
 
 setup:
 	bash scripts/setup
@@ -40,6 +40,11 @@ sim: release
 # The game plays 30 levels by itself headless; a screenshot per level goes to out/demo/.
 demo: release
 	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-sim --resources $(CURDIR)/resources --demo --levels 30 --shots out/demo
+
+# The memory soak: 500 levels played headless; prints the peak memory and its growth per level
+# after the warm-up (samples in out/soak/). LEVELS=N and WARMUP=N change the run.
+soak: release
+	bash scripts/soak $(RELEASE_DIR)
 
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release

@@ -494,11 +494,24 @@ void UIManager::OnButtonOpenCardPanel() {
 
 void UIManager::OnButtonOpenSkillPanel() {
     platform::GameObject* g = OpenPanel(skillPanelPrefabPath, true);
-    // Closing the panel shows the battle buttons of the choice just made.
-    if (SkillPanel* panel = g ? g->GetComponent<SkillPanel>() : nullptr; panel && !panel->activeSkillButtonsSelecting)
-        panel->activeSkillButtonsSelecting = [] {
-            if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
-        };
+    if (SkillPanel* panel = g ? g->GetComponent<SkillPanel>() : nullptr) PlugSkillPanel(*panel);
+}
+
+void UIManager::PlugSkillPanel(SkillPanel& panel) {
+    platform::Ref<UIManager> self(this);
+    panel.setNoticeInSkillPanelButton = [self](bool active) {
+        if (self) self->SetNoticeInSkillPanelButton(active);
+    };
+    panel.setCoinText = [self] {
+        if (self) self->SetCoinText();
+    };
+    // Closing the panel shows the battle buttons of the choice just made and restarts the hint.
+    panel.activeSkillButtonsSelecting = [] {
+        if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
+    };
+    panel.activeAutoMergerSuggest = [self] {
+        if (self && self->mergerSuggest) self->mergerSuggest->ActiveAutoMergerSuggest();
+    };
 }
 
 void UIManager::OnButtonOpenSettingPanel() { OpenPanel(settingPanelPrefabPath, false); }

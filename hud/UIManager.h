@@ -21,6 +21,7 @@ namespace Stackfront {
 
 class LosePanelManager;
 class MergerSuggest;
+class SkillPanel;
 class UnitBag;
 class UnitManager;
 class UnitShop;
@@ -107,6 +108,10 @@ public:
     void SetNoticeInCardButton(bool active);
     void SetCardButtonNotice();
     void SetNoticeInSkillPanelButton(bool active);
+    // Connects a freshly made skill panel to this screen and the battle: the badge of the skill
+    // button (off once the last new skill was viewed), the coin text after an upgrade, and on
+    // closing the battle's skill buttons and the merge hint. Both ways of opening it use this.
+    void PlugSkillPanel(SkillPanel& panel);
 
     // ---- screens ----
     void ShowSetupLevelUI();

@@ -160,10 +160,14 @@ void UnlockFunctionManger::UnlockSkillButton() {
         panel->activeHandTutorials = [self](float x, float y) {
             if (self) self->ActiveHandTutorials(x, y);
         };
-        // As the skill button does: closing shows the battle buttons of the choice just made.
-        panel->activeSkillButtonsSelecting = [] {
-            if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
-        };
+        // Wired as the skill button wires it (badge, coins, what closing refreshes).
+        if (UIManager* hud = self->Hud()) {
+            hud->PlugSkillPanel(*panel);
+        } else {
+            panel->activeSkillButtonsSelecting = [] {
+                if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
+            };
+        }
         panel->SetTutorial();
         platform::Ref<SkillPanel> panelRef(panel);
         self->PointHandOnceLaidOut([panelRef] { return panelRef ? std::optional(panelRef->GetFireStrikePosition()) : std::nullopt; });

@@ -1,4 +1,5 @@
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ GameObject::GameObject(std::string name_, bool rect) : name(std::move(name_)) {
 
 GameObject::~GameObject() {
     // Children first, then our own components, the transform last.
+    ++HierarchyVersion::structure;
     children_.clear();
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
@@ -68,6 +70,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ++HierarchyVersion::structure;
+    ++HierarchyVersion::components;
     if (isLive()) {
         Engine* engine = scene_->engine();
         engine->Register(raw);
@@ -83,6 +87,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
             auto out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            ++HierarchyVersion::structure;
             return out;
         }
     }
@@ -90,6 +95,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
 }
 
 void GameObject::InsertChild(std::unique_ptr<GameObject> child, int index) {
+    ++HierarchyVersion::structure;
     child->parent_ = this;
     if (index < 0 || index >= static_cast<int>(children_.size())) {
         children_.push_back(std::move(child));
@@ -102,6 +108,8 @@ void GameObject::RemoveComponentNow(Component* c) {
     for (auto it = components_.begin() + 1; it != components_.end(); ++it) {
         if (it->get() == c) {
             components_.erase(it);
+            ++HierarchyVersion::structure;
+            ++HierarchyVersion::components;
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutController.h"
@@ -14,15 +15,30 @@ namespace {
 
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-// Lets the layout group of `r`'s object (if one is active) place r's children.
-void ApplyGroupOf(RectTransform* r) {
-    GameObject* g = r->gameObject();
-    if (!g) return;
-    for (auto& c : g->components())
-        if (auto* lc = ComponentCast<LayoutController>(c.get()); lc && c->isActiveAndEnabled()) lc->ApplyLayout(*r);
+}  // namespace
+
+const RectTransform::Lookups& RectTransform::lookups() const {
+    const std::uint64_t version = HierarchyVersion::components;
+    if (lookups_.version == version) return lookups_;
+    lookups_.version = version;
+    lookups_.canvas = nullptr;
+    lookups_.layouts.clear();
+    if (GameObject* g = gameObject()) {
+        lookups_.canvas = g->GetComponent<Canvas>();
+        for (auto& c : g->components())
+            if (auto* lc = ComponentCast<LayoutController>(c.get())) lookups_.layouts.emplace_back(c.get(), lc);
+    }
+    return lookups_;
 }
 
-}  // namespace
+// Lets the layout group of this object (if one is active) place its children.
+void RectTransform::ApplyGroup() {
+    if (lookups().layouts.empty()) return;
+    // A copy: a layout that changes the hierarchy must not pull the list from under the loop.
+    const auto layouts = lookups().layouts;
+    for (auto [c, lc] : layouts)
+        if (c->isActiveAndEnabled()) lc->ApplyLayout(*this);
+}
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* g = gameObject();
@@ -35,8 +51,7 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 }
 
 void RectTransform::ResolveSelf() {
-    GameObject* g = gameObject();
-    Canvas* canvas = g ? g->GetComponent<Canvas>() : nullptr;
+    Canvas* canvas = lookups().canvas;
     Vector2 size;
     if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas()) {
         // Covers the screen: world units are pixels, the canvas's own units are pixels / scale.
@@ -88,13 +103,13 @@ void RectTransform::ResolveSelf() {
 void RectTransform::ResolveChain() {
     if (RectTransform* p = parentRect()) {
         p->ResolveChain();
-        ApplyGroupOf(p);
+        p->ApplyGroup();
     }
     ResolveSelf();
 }
 
 void RectTransform::ResolveBelow() {
-    ApplyGroupOf(this);
+    ApplyGroup();
     GameObject* g = gameObject();
     if (!g) return;
     for (std::size_t i = 0; i < g->children().size(); ++i) {

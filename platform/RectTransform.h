@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Transform.h"
 #include "platform/Vector2.h"
@@ -7,6 +10,7 @@
 namespace platform {
 
 class Canvas;
+class LayoutController;
 
 // The transform of an interface element: a rectangle placed by anchors (fractions of the parent
 // rectangle), a pivot, an offset from the anchors and a size.
@@ -87,6 +91,16 @@ private:
     void ResolveSubtree();
     void ResolveBelow();
     Vector2 AnchorReference(const Rect& parentRect) const;
+    // What of this object resolving asks for on every pass, looked up again only when the
+    // object gained or lost a component (HierarchyVersion::components).
+    struct Lookups {
+        std::uint64_t version = ~std::uint64_t{0};
+        Canvas* canvas = nullptr;  // this object's own canvas
+        std::vector<std::pair<Component*, LayoutController*>> layouts;
+    };
+    const Lookups& lookups() const;
+    void ApplyGroup();
+    mutable Lookups lookups_;
 
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ GameObject* Scene::FindRoot(const std::string& name, bool activeFirst) const {
 
 GameObject* Scene::InsertRoot(std::unique_ptr<GameObject> obj, int index) {
     GameObject* raw = obj.get();
+    ++HierarchyVersion::structure;
     if (index < 0 || index >= static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(obj));
     } else {
@@ -35,6 +37,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* obj) {
         if (it->get() == obj) {
             auto out = std::move(*it);
             roots_.erase(it);
+            ++HierarchyVersion::structure;
             return out;
         }
     }

@@ -4,10 +4,20 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
+#include "platform/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace platform {
+
+namespace {
+// Layout reads the local placement of interface elements: their changes are counted.
+void CountElementMoveOf(const Transform* t) {
+    const GameObject* g = t->gameObject();
+    if (g && g->rectTransform() == t) ++HierarchyVersion::elementMoves;
+}
+}  // namespace
 
 void Transform::MarkDirty() {
     // A dirty cache above implies dirty caches below, so stop where both are already dirty.
@@ -20,14 +30,17 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    CountElementMoveOf(this);
     MarkDirty();
 }
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
+    CountElementMoveOf(this);
     MarkDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
+    CountElementMoveOf(this);
     MarkDirty();
 }
 
@@ -244,6 +257,7 @@ void Transform::CopyFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    CountElementMoveOf(this);
     MarkDirty();
 }
 

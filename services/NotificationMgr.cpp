@@ -41,6 +41,7 @@ void NotificationMgr::Add(const char* id, const char* title, const char* content
 
 void NotificationMgr::SendAllNotification() {
     if (!service_) return;
+    platform::NotificationService::Batch batch(*service_);  // one write for the whole schedule
     service_->CancelAll();
     for (const auto& [id, n] : listnotifies) {
         // Registered afresh every time, so a channel changed by an older version is replaced.

@@ -340,12 +340,14 @@ void UnitBase::AttackFreeze(float speedRatio, float duration) {
 // does not count against it.
 platform::Sequence UnitBase::FreezeProcess(float speedRatio) {
     freezeRuning = true;
-    moveSpeed = freezeMoveSpeed;
     if (!freezeEffectHolder) {
         freezeEffectHolder = Lend(&EffectPoolManager::GetFreezePool);
         Attach(freezeEffectHolder.get(), freezeEffectParent.get(), Quaternion::identity());
     }
-    freezeMinusSpeed = normalMoveSpeed * speedRatio;
+    // The freeze's whole share is taken off and given back at the end: a plain unit walks at
+    // freezeMoveSpeed less the ratio of its normal speed, and a wind run started before or during
+    // the freeze keeps its own share on top. Either may end first; the unit ends at its old speed.
+    freezeMinusSpeed = normalMoveSpeed - freezeMoveSpeed + normalMoveSpeed * speedRatio;
     moveSpeed -= freezeMinusSpeed;
     while (remainTimeFreeze > 0) {
         co_await platform::NextFrame();

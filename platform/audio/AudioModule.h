@@ -12,7 +12,8 @@ class AudioListener;
 
 // The audio subsystem: keeps the live sources and listeners (they add themselves when enabled),
 // advances playback once a frame on real time and passes every start, stop and change to the
-// backend. Without SetBackend it uses a NullAudioBackend, which records what was played.
+// backend. Without SetBackend it uses a NullAudioBackend (silent; it records the calls only when
+// asked to).
 class AudioModule : public EngineModule {
 public:
     AudioModule();

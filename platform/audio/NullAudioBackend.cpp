@@ -13,12 +13,23 @@ NullAudioBackend::Entry Make(NullAudioBackend::Call call, AudioBackend::VoiceId 
 }
 }  // namespace
 
+void NullAudioBackend::SetRecording(bool on) {
+    recording_ = on;
+    if (!on) {
+        record_.clear();
+        record_.shrink_to_fit();
+    }
+}
+
 void NullAudioBackend::Add(Entry e) {
+    if (!recording_) return;
     e.time = now_;
     record_.push_back(std::move(e));
 }
 
 void NullAudioBackend::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, float startDelay) {
+    active_.insert(id);
+    if (!recording_) return;
     Entry e = Make(Call::Start, id);
     e.clip = clip ? clip->path : std::string();
     e.volume = volume;
@@ -26,7 +37,6 @@ void NullAudioBackend::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, 
     e.loop = loop;
     e.delay = startDelay;
     Add(std::move(e));
-    active_.insert(id);
 }
 
 void NullAudioBackend::Stop(VoiceId id) {

@@ -7,8 +7,10 @@
 
 namespace platform {
 
-// A backend without a sound device: it records every call so tests and the scenario runner can
-// check what the game played, when and how loud.
+// A backend without a sound device. It always knows which voices are playing; a record of every
+// call (what was played, when and how loud) is kept only once a test asks for it with
+// SetRecording(true): the scenario runner and the desktop game without a sound device run for
+// hours on this backend and must not grow.
 class NullAudioBackend : public AudioBackend {
 public:
     enum class Call { Start, Stop, Pause, Resume, Volume, Pitch, Loop, MasterVolume, AllPaused };
@@ -37,6 +39,9 @@ public:
     void SetMasterVolume(float volume) override;
     void SetAllPaused(bool paused) override;
 
+    // Off by default. Switching it off drops the record kept so far.
+    void SetRecording(bool on);
+    bool recording() const { return recording_; }
     const std::vector<Entry>& record() const { return record_; }
     std::vector<Entry> Calls(Call kind) const;
     std::vector<Entry> plays() const { return Calls(Call::Start); }
@@ -47,6 +52,7 @@ public:
 
 private:
     void Add(Entry e);
+    bool recording_ = false;
     std::vector<Entry> record_;
     std::set<VoiceId> active_;
     double now_ = 0;

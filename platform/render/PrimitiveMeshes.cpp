@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,9 +9,13 @@
 namespace platform {
 namespace {
 
-constexpr int kSides = 20;
-constexpr int kSphereRings = 12;
-constexpr int kCapRings = 6;
+// Segments of the round shapes at each level of detail (0 the finest). Spheres keep a few more rings
+// than half their sides on the larger levels: with fewer, the facets round a pole that faces the
+// camera show as a star.
+struct Detail {
+    int sides, sphereRings, capRings;
+};
+constexpr Detail kDetails[PrimitiveMeshes::kLevels] = {{20, 12, 6}, {16, 10, 5}, {12, 8, 4}, {8, 4, 2}};
 
 Vector3 OnCircle(int i, int n, float r, float y) {
     float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
@@ -30,7 +35,7 @@ void AddBox(Mesh& m) {
 
 // A band of latitude rings of a sphere-like surface: ring i is at polar angle theta(i), drawn
 // around `centreY`. Used by the sphere and by both halves of the capsule.
-void AddRings(Mesh& m, float radius, float centreY, float theta0, float theta1, int rings, float v0, float v1) {
+void AddRings(Mesh& m, int kSides, float radius, float centreY, float theta0, float theta1, int rings, float v0, float v1) {
     for (int r = 0; r < rings; ++r) {
         float ta = theta0 + (theta1 - theta0) * static_cast<float>(r) / static_cast<float>(rings);
         float tb = theta0 + (theta1 - theta0) * static_cast<float>(r + 1) / static_cast<float>(rings);
@@ -50,7 +55,7 @@ void AddRings(Mesh& m, float radius, float centreY, float theta0, float theta1, 
     }
 }
 
-void AddCap(Mesh& m, float radius, float y, Vector3 outward) {
+void AddCap(Mesh& m, int kSides, float radius, float y, Vector3 outward) {
     std::vector<Vector3> pts;
     std::vector<Vector2> uvs;
     for (int s = 0; s < kSides; ++s) {
@@ -61,7 +66,7 @@ void AddCap(Mesh& m, float radius, float y, Vector3 outward) {
     m.AddPolygon(pts, uvs, outward);
 }
 
-void AddTube(Mesh& m, float radius, float y0, float y1, float v0, float v1) {
+void AddTube(Mesh& m, int kSides, float radius, float y0, float y1, float v0, float v1) {
     for (int s = 0; s < kSides; ++s) {
         float ua = static_cast<float>(s) / kSides, ub = static_cast<float>(s + 1) / kSides;
         Vector3 a = OnCircle(s, kSides, radius, y0), b = OnCircle(s + 1, kSides, radius, y0);
@@ -72,7 +77,7 @@ void AddTube(Mesh& m, float radius, float y0, float y1, float v0, float v1) {
     }
 }
 
-void AddCone(Mesh& m) {
+void AddCone(Mesh& m, int kSides) {
     const float r = 0.5f, yb = -0.5f, yt = 0.5f;
     Vector3 apex{0, yt, 0};
     for (int s = 0; s < kSides; ++s) {
@@ -82,12 +87,13 @@ void AddCone(Mesh& m) {
         out.y = r * 0.5f;  // the slant leans outwards and up
         m.AddPolygon({a, b, apex}, {{ua, 0}, {ub, 0}, {(ua + ub) * 0.5f, 1}}, out);
     }
-    AddCap(m, r, yb, Vector3::down());
+    AddCap(m, kSides, r, yb, Vector3::down());
 }
 
 }  // namespace
 
-std::unique_ptr<Mesh> PrimitiveMeshes::Build(PrimitiveType type) {
+std::unique_ptr<Mesh> PrimitiveMeshes::Build(PrimitiveType type, int level) {
+    const Detail d = kDetails[level < 0 ? 0 : level >= kLevels ? kLevels - 1 : level];
     auto m = std::make_unique<Mesh>();
     switch (type) {
         case PrimitiveType::Box:
@@ -96,23 +102,23 @@ std::unique_ptr<Mesh> PrimitiveMeshes::Build(PrimitiveType type) {
             break;
         case PrimitiveType::Sphere:
             m->name = "Sphere";
-            AddRings(*m, 0.5f, 0, 0, Mathf::PI, kSphereRings, 1, 0);
+            AddRings(*m, d.sides, 0.5f, 0, 0, Mathf::PI, d.sphereRings, 1, 0);
             break;
         case PrimitiveType::Cylinder:
             m->name = "Cylinder";
-            AddTube(*m, 0.5f, -1, 1, 0, 1);
-            AddCap(*m, 0.5f, 1, Vector3::up());
-            AddCap(*m, 0.5f, -1, Vector3::down());
+            AddTube(*m, d.sides, 0.5f, -1, 1, 0, 1);
+            AddCap(*m, d.sides, 0.5f, 1, Vector3::up());
+            AddCap(*m, d.sides, 0.5f, -1, Vector3::down());
             break;
         case PrimitiveType::Capsule:
             m->name = "Capsule";
-            AddRings(*m, 0.5f, 0.5f, 0, Mathf::PI * 0.5f, kCapRings, 1, 0.75f);
-            AddTube(*m, 0.5f, -0.5f, 0.5f, 0.25f, 0.75f);
-            AddRings(*m, 0.5f, -0.5f, Mathf::PI * 0.5f, Mathf::PI, kCapRings, 0.25f, 0);
+            AddRings(*m, d.sides, 0.5f, 0.5f, 0, Mathf::PI * 0.5f, d.capRings, 1, 0.75f);
+            AddTube(*m, d.sides, 0.5f, -0.5f, 0.5f, 0.25f, 0.75f);
+            AddRings(*m, d.sides, 0.5f, -0.5f, Mathf::PI * 0.5f, Mathf::PI, d.capRings, 0.25f, 0);
             break;
         case PrimitiveType::Cone:
             m->name = "Cone";
-            AddCone(*m);
+            AddCone(*m, d.sides);
             break;
         case PrimitiveType::Plane:
             m->name = "Plane";
@@ -128,11 +134,34 @@ std::unique_ptr<Mesh> PrimitiveMeshes::Build(PrimitiveType type) {
     return m;
 }
 
-std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveType type) {
-    static std::array<std::shared_ptr<const Mesh>, 7> cache;
-    auto& slot = cache[static_cast<std::size_t>(type)];
-    if (!slot) slot = Build(type);
+std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveType type, int level) {
+    static std::array<std::array<std::shared_ptr<const Mesh>, kLevels>, 7> cache;
+    level = level < 0 ? 0 : level >= kLevels ? kLevels - 1 : level;
+    auto& slot = cache[static_cast<std::size_t>(type)][static_cast<std::size_t>(level)];
+    if (!slot) slot = Build(type, level);
     return slot;
+}
+
+std::shared_ptr<const Mesh> PrimitiveMeshes::Coarser(const Mesh* mesh, int level) {
+    if (!mesh || level <= 0) return nullptr;
+    // Only the round shapes have coarser forms; a box stays a box.
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cone})
+        if (Get(type).get() == mesh) return Get(type, level);
+    return nullptr;
+}
+
+std::shared_ptr<const Mesh> PrimitiveMeshes::ForScreen(const Mesh* mesh, const Matrix4x4& model, float pixelsPerUnit) {
+    if (!mesh) return nullptr;
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cone}) {
+        if (Get(type).get() != mesh) continue;
+        auto axis = [&](int c) { return std::sqrt(model.m[c][0] * model.m[c][0] + model.m[c][1] * model.m[c][1] + model.m[c][2] * model.m[c][2]); };
+        // The ring (diameter 1 in the mesh) lies in the mesh's x-z plane.
+        float scale = std::max(axis(0), axis(2));
+        if (type == PrimitiveType::Sphere) scale = std::max(scale, axis(1));
+        const int level = LevelForPixels(scale * pixelsPerUnit);
+        return level == 0 ? nullptr : Get(type, level);
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const Mesh> PrimitiveMeshes::Find(const std::string& name) {

@@ -23,6 +23,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/LiveList.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderTextureCache.h"
 #include "platform/render/Shaders.h"
@@ -79,6 +80,7 @@ bool Renderer::Initialize(const GLApi::ProcLoader& loader, std::string* error) {
     textures_ = std::make_unique<TextureCache>(gl_);
     renderTextures_ = std::make_unique<RenderTextureCache>(gl_);
     sprites_ = std::make_unique<SpriteBatch>(gl_, spriteProgram_, stats_);
+    sprites_->SetPlainTexture(textures_->white());
     ready_ = true;
     return true;
 }
@@ -350,8 +352,10 @@ void Renderer::DrawParticles(const View& view) {
         }
     }
     if (blended.empty() && added.empty()) return;
-    // Blended particles farthest first so nearer ones cover them; added light needs no order.
+    // Blended particles farthest first so nearer ones cover them.
     std::stable_sort(blended.begin(), blended.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+    // Adding light does not depend on the order, so added quads go texture by texture: one draw each.
+    std::stable_sort(added.begin(), added.end(), [](const Quad& a, const Quad& b) { return a.texture < b.texture; });
     static const std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
     sprites_->Begin(view.viewProjection, true);
     for (const Quad& q : blended) sprites_->Draw(q.texture, BlendMode::Alpha, q.v, 4, kQuad, 6);
@@ -452,6 +456,11 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
             break;
     }
 
+    // Pixels on the target per world unit at depth 1 (perspective) or anywhere (orthographic):
+    // round parts small on screen are drawn with fewer segments, which nobody can see there.
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const bool perspective = projection.m[3][3] == 0;
+    const float pixelsPerUnit = std::fabs(projection.m[1][1]) * 0.5f * static_cast<float>(target_.viewportHeight);
     batcher_.Clear();
     LiveList<MeshRenderer>::ForEach(engine, [&](MeshRenderer* r) {
         if (!InMask(r, view.cullingMask)) return;
@@ -462,6 +471,8 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         Vector3 p{model.m[3][0], model.m[3][1], model.m[3][2]};
         float depth = Vector3::Dot(p - view.position, view.forward);
+        if (depth > 0 || !perspective)
+            if (auto coarser = PrimitiveMeshes::ForScreen(mesh.get(), model, pixelsPerUnit / (perspective ? depth : 1.0f))) mesh = std::move(coarser);
         batcher_.Add(mesh, r->material.get(), model, color, r->FinalEmissive(), r->IsTransparent(), depth);
     });
     meshProgram_.Use();
@@ -531,7 +542,7 @@ void Renderer::Render(Engine& engine, const RenderTarget& t) {
     stats_ = {};
     if (!ready_ || !t.valid()) return;
     ++frame_;
-    Canvas::UpdateCanvases(engine);
+    Canvas::UpdateCanvasesIfChanged(engine);
     std::vector<Graphic*> graphics = DrawOrder::Graphics(engine);
     CollectParticleSystems(engine);
 

@@ -92,9 +92,13 @@ uniform sampler2D uTex;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vOutline;
-in vec2 vSdf;  // edge, outline width (distance units); edge 0 = a plain texture
+in vec2 vSdf;  // edge, outline width (distance units); edge 0 = a plain texture, below 0 no texture
 out vec4 fragColor;
 void main() {
+    if (vSdf.x < -0.5) {
+        fragColor = vColor;
+        return;
+    }
     vec4 t = texture(uTex, vUV);
     if (vSdf.x <= 0.0) {
         fragColor = t * vColor;

@@ -48,11 +48,24 @@ void SpriteBatch::Begin(const Matrix4x4& vp, bool depthTest) {
 
 void SpriteBatch::Draw(GLuint texture, BlendMode blend, const SpriteVertex* v, std::size_t nv, const std::uint16_t* idx, std::size_t ni) {
     if (!open_ || nv == 0 || ni == 0 || nv > kMaxVertices) return;
-    if (!vertices_.empty() && (texture != texture_ || blend != blend_ || vertices_.size() + nv > kMaxVertices)) Flush();
-    texture_ = texture;
+    const bool plain = plain_ != 0 && texture == plain_;
+    if (!vertices_.empty()) {
+        const bool textureFits = plain || plainOnly_ || texture == texture_;
+        if (!textureFits || blend != blend_ || vertices_.size() + nv > kMaxVertices) Flush();
+    }
+    if (vertices_.empty()) {
+        texture_ = texture;
+        plainOnly_ = plain;
+    } else if (!plain && plainOnly_) {
+        texture_ = texture;
+        plainOnly_ = false;
+    }
     blend_ = blend;
     auto base = static_cast<std::uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + nv);
+    // The shader leaves the texture out for these (white times colour is the colour).
+    if (plain)
+        for (std::size_t i = base; i < vertices_.size(); ++i) vertices_[i].sdfEdge = -1;
     for (std::size_t i = 0; i < ni; ++i) indices_.push_back(static_cast<std::uint16_t>(base + idx[i]));
 }
 

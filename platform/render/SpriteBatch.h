@@ -16,7 +16,10 @@ enum class BlendMode { Alpha, Additive, Premultiplied };
 
 // Streams flat textured triangles (interface, text, shadows, lines, particles) to the GPU. Pieces
 // are appended in drawing order; consecutive pieces with the same texture and blend mode go out
-// as one draw call, so an interface built from a few sprite sheets costs a few draws.
+// as one draw call, so an interface built from a few sprite sheets costs a few draws. Pieces drawn
+// with the plain texture (all white, see SetPlainTexture) need no texture at all: their vertices
+// say so and they join whatever run is open, so a bar's plain fill between two sprite backs (the
+// health bars above units) does not break the run.
 class SpriteBatch {
 public:
     SpriteBatch(const GLApi& gl, ShaderProgram& program, RenderStats& stats);
@@ -30,6 +33,8 @@ public:
               std::size_t indexCount);
     void Flush();
     void End();
+    // The all-white texture: pieces drawn with it are plain colour.
+    void SetPlainTexture(GLuint texture) { plain_ = texture; }
 
     static constexpr std::size_t kMaxVertices = 65535;
 
@@ -41,6 +46,8 @@ private:
     std::vector<SpriteVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     GLuint texture_ = 0;
+    GLuint plain_ = 0;
+    bool plainOnly_ = false;  // the open run holds plain pieces only: any texture may take it over
     BlendMode blend_ = BlendMode::Alpha;
     bool open_ = false;
 };

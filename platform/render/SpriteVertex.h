@@ -6,9 +6,9 @@
 namespace platform {
 
 // The vertex of everything drawn as flat textured triangles: interface images and text, blob
-// shadows, lines and particles. `sdfEdge` 0 means "colour times texture"; above 0 the texture's
-// red channel is a glyph distance field whose edge is at sdfEdge, with an outline of
-// `outlineWidth` (in distance units) in the outline colour.
+// shadows, lines and particles. `sdfEdge` 0 means "colour times texture"; below 0 plain colour
+// (the texture is not read); above 0 the texture's red channel is a glyph distance field whose edge
+// is at sdfEdge, with an outline of `outlineWidth` (in distance units) in the outline colour.
 struct SpriteVertex {
     float x = 0, y = 0, z = 0;
     float u = 0, v = 0;

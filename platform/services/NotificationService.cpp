@@ -87,7 +87,20 @@ void NotificationService::CancelAll() {
     Save();
 }
 
-void NotificationService::Save() const {
+void NotificationService::Save() {
+    pending_ = true;
+    if (batches_ == 0) Flush();
+}
+
+void NotificationService::Flush() {
+    if (!pending_) return;
+    pending_ = false;
+    std::string text = Text();
+    if (text == written_) return;
+    if (FileSystem::WriteTextAtomic(file_, text)) written_ = std::move(text);
+}
+
+std::string NotificationService::Text() const {
     Json root;
     root["version"] = 1;
     root["nextId"] = nextId_;
@@ -111,12 +124,13 @@ void NotificationService::Save() const {
         });
     }
     root["scheduled"] = std::move(scheduled);
-    FileSystem::WriteTextAtomic(file_, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 void NotificationService::Load() {
     auto text = FileSystem::ReadText(file_);
     if (!text) return;  // first start
+    written_ = *text;
     Json root;
     try {
         root = Json::parse(*text);

@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/RectTransform.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -25,9 +26,60 @@ std::vector<Canvas*>& Live() {
     return live;
 }
 
+// Bumped whenever a canvas joins or leaves the live list.
+std::uint64_t& LiveVersion() {
+    static std::uint64_t version = 0;
+    return version;
+}
+
 void Forget(Canvas* c) {
     auto& l = Live();
-    l.erase(std::remove(l.begin(), l.end(), c), l.end());
+    auto it = std::remove(l.begin(), l.end(), c);
+    if (it == l.end()) return;
+    l.erase(it, l.end());
+    ++LiveVersion();
+}
+
+// The root canvases of one engine in draw order, with the keys they were sorted by, and what the
+// order was worked out from.
+struct DrawOrderCache {
+    struct Entry {
+        Canvas* canvas;
+        RenderMode mode;
+        int order;
+    };
+    const Engine* engine = nullptr;
+    std::uint64_t live = ~std::uint64_t{0}, structure = ~std::uint64_t{0};
+    std::vector<Entry> roots;
+
+    bool Holds(const Engine& e) const {
+        if (engine != &e || live != LiveVersion() || structure != HierarchyVersion::structure) return false;
+        for (const Entry& r : roots)
+            if (r.canvas->renderMode != r.mode || r.canvas->sortingOrder != r.order) return false;
+        return true;
+    }
+};
+
+DrawOrderCache& OrderCache() {
+    static DrawOrderCache cache;
+    return cache;
+}
+
+// What the last layout pass saw, so a later pass in the same state can be left out.
+struct PassStamp {
+    const Engine* engine = nullptr;
+    std::uint64_t structure = 0, moves = 0, live = 0;
+    int width = 0, height = 0;
+    bool valid = false;
+};
+
+PassStamp& LastPass() {
+    static PassStamp stamp;
+    return stamp;
+}
+
+PassStamp StampNow(const Engine& engine) {
+    return {&engine, HierarchyVersion::structure, HierarchyVersion::elementMoves, LiveVersion(), Screen::width(), Screen::height(), true};
 }
 
 // A new screen size moves every screen-space element: resolve them all at once so positions read
@@ -51,6 +103,7 @@ void Canvas::OnEnable() {
     if (Engine* e = engineState().engine) EventSystem::Ensure(*e);
     Forget(this);
     Live().push_back(this);
+    ++LiveVersion();
 }
 
 void Canvas::OnDisable() { Forget(this); }
@@ -62,19 +115,25 @@ float Canvas::scaleFactor() const {
     return s->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-bool Canvas::isRootCanvas() const {
+void Canvas::RefreshRoot() const {
+    const std::uint64_t version = HierarchyVersion::structure;
+    if (rootVersion_ == version) return;
+    rootVersion_ = version;
+    root_ = const_cast<Canvas*>(this);
     GameObject* g = gameObject();
     for (GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
-    return true;
+        if (Canvas* c = p->GetComponent<Canvas>()) root_ = c;
+    isRoot_ = root_ == this;
+}
+
+bool Canvas::isRootCanvas() const {
+    RefreshRoot();
+    return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() const {
-    Canvas* root = const_cast<Canvas*>(this);
-    GameObject* g = gameObject();
-    for (GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
-        if (Canvas* c = p->GetComponent<Canvas>()) root = c;
-    return root;
+    RefreshRoot();
+    return root_;
 }
 
 RectTransform* Canvas::rectTransform() const { return gameObject() ? gameObject()->rectTransform() : nullptr; }
@@ -86,14 +145,31 @@ Camera* Canvas::eventCamera() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(Engine& engine) {
+    DrawOrderCache& cache = OrderCache();
+    if (!cache.Holds(engine)) {
+        cache.engine = &engine;
+        cache.live = LiveVersion();
+        cache.structure = HierarchyVersion::structure;
+        cache.roots.clear();
+        for (Canvas* c : SortRootCanvases(engine)) cache.roots.push_back({c, c->renderMode, c->sortingOrder});
+    }
+    std::vector<Canvas*> out;
+    out.reserve(cache.roots.size());
+    for (const auto& r : cache.roots)
+        if (r.canvas->isActiveAndEnabled()) out.push_back(r.canvas);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::SortRootCanvases(Engine& engine) {
     struct Keyed {
         Canvas* canvas;
         int overlay, order;
         std::vector<int> path;
     };
     std::vector<Keyed> keyed;
+    // Every live root of the engine: whether one is active and enabled is asked when reading.
     for (Canvas* c : Live())
-        if (c->engineState().engine == &engine && c->isActiveAndEnabled() && c->isRootCanvas())
+        if (c->engineState().engine == &engine && c->isRootCanvas())
             keyed.push_back({c, c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder, DrawOrder::Path(c->gameObject())});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.overlay != b.overlay) return a.overlay < b.overlay;
@@ -108,6 +184,16 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(Engine& engine) {
 void Canvas::UpdateCanvases(Engine& engine) {
     for (Canvas* c : RootCanvasesInDrawOrder(engine))
         if (RectTransform* rt = c->rectTransform()) rt->ForceUpdateRectTransforms();
+    LastPass() = StampNow(engine);
+}
+
+void Canvas::UpdateCanvasesIfChanged(Engine& engine) {
+    const PassStamp& last = LastPass();
+    const PassStamp now = StampNow(engine);
+    if (last.valid && last.engine == now.engine && last.structure == now.structure && last.moves == now.moves && last.live == now.live &&
+        last.width == now.width && last.height == now.height)
+        return;
+    UpdateCanvases(engine);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -39,15 +40,31 @@ public:
     RectTransform* rectTransform() const;
     Camera* eventCamera() const;  // world-space: the camera that projects it; overlay: nullptr
 
-    // Active, enabled root canvases of the engine in draw order (drawn first comes first).
+    // Active, enabled root canvases of the engine in draw order (drawn first comes first). The
+    // order is kept between calls and worked out again only when the hierarchy, the set of live
+    // canvases or a root's renderMode or sortingOrder changed.
     static std::vector<Canvas*> RootCanvasesInDrawOrder(Engine& engine);
     // Resolves the layout of every canvas of the current engine now (layout groups included).
     static void ForceUpdateCanvases();
     static void UpdateCanvases(Engine& engine);
+    // The frame's passes: once a frame the layout is resolved in full (EndFrame); the passes at the
+    // start of a frame (events) and for drawing are left out when nothing that layout reads changed
+    // since the last pass: no transform moved, no object gained or lost a component or a child,
+    // the screen kept its size. Direct writes to an element's public fields between frames are
+    // still seen by every read of that element's rectangle, which resolves its chain first.
+    static void UpdateCanvasesIfChanged(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;
     ~Canvas() override;
+
+private:
+    // The live root canvases of the engine sorted into draw order, worked out from scratch.
+    static std::vector<Canvas*> SortRootCanvases(Engine& engine);
+    mutable std::uint64_t rootVersion_ = ~std::uint64_t{0};
+    mutable bool isRoot_ = true;
+    mutable Canvas* root_ = nullptr;
+    void RefreshRoot() const;
 };
 
 }  // namespace platform

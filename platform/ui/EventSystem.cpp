@@ -122,7 +122,8 @@ void EventSystem::Process(Engine& engine) {
     if (processed_ && processedFrame_ == frame) return;
     InputModule& in = InputModule::Ensure(engine);
     in.Update(frame);
-    Canvas::UpdateCanvases(engine);
+    // The last frame's layout still holds unless something moved since.
+    Canvas::UpdateCanvasesIfChanged(engine);
 
     pointerPresent_ = in.pointerPresent();
     Vector2 pos = in.pointerPosition();

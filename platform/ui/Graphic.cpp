@@ -4,6 +4,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,10 +48,13 @@ std::vector<Graphic*> Graphic::LiveGraphics(const Engine& engine) {
 RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->rectTransform() : nullptr; }
 
 Canvas* Graphic::canvas() const {
-    Canvas* root = nullptr;
+    const std::uint64_t version = HierarchyVersion::structure;
+    if (canvasVersion_ == version) return canvas_;
+    canvasVersion_ = version;
+    canvas_ = nullptr;
     for (GameObject* o = gameObject(); o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
-    return root;
+        if (Canvas* c = o->GetComponent<Canvas>()) canvas_ = c;
+    return canvas_;
 }
 
 bool Graphic::IsDrawn() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
@@ -35,6 +36,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~Graphic() override;
+
+private:
+    // The root canvas, looked up again only when the hierarchy changed.
+    mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};
+    mutable Canvas* canvas_ = nullptr;
 };
 
 }  // namespace platform

@@ -57,7 +57,11 @@ std::vector<TemplateCase> Cases() {
     return {
         {StringHolder::RifleBulletPrefab, "NormalBullet", [](platform::Component&) {}},
         {StringHolder::FlamethrowerBulletPrefab, "PoisonedBullet",
-         [](platform::Component& c) { EXPECT_EQ(dynamic_cast<PoisonedBullet&>(c).poisonedRate, 5); }},
+         [](platform::Component& c) {
+             auto& b = dynamic_cast<PoisonedBullet&>(c);
+             EXPECT_EQ(b.poisonedRate, 5);
+             EXPECT_FLOAT_EQ(b.moveSpeed, 15) << "the flamethrower's fuel flies at the standard 15";
+         }},
         {StringHolder::MachineBulletPrefab, "MachineBullet",
          [](platform::Component& c) { EXPECT_EQ(dynamic_cast<MachineBullet&>(c).criticalRate, 5); }},
         {StringHolder::BazookaBulletPrefab, "BazookaBullet",

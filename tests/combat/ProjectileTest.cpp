@@ -259,8 +259,8 @@ TEST_F(ProjectileTest, EachKindDealsItsDamageAndItsEffectOnArrival) {
         EXPECT_EQ(target->freezeRuning, c.freezes > 0);
         if (c.freezes) {
             EXPECT_NEAR(target->remainTimeFreeze, 3.0f, 2 * kDt);  // the countdown starts at once
-            // Frozen shots always slow by 0.4 of the normal speed.
-            EXPECT_FLOAT_EQ(target->freezeMinusSpeed, target->normalMoveSpeed * 0.4f);
+            // Frozen shots use the ratio 0.4: a unit of 100 walks at 50 - 40.
+            EXPECT_FLOAT_EQ(target->moveSpeed, Stackfront::UnitBase::freezeMoveSpeed - target->normalMoveSpeed * 0.4f);
         }
         EXPECT_EQ(target->poisonTime, c.poisons);
         engine->Destroy(target->gameObject());

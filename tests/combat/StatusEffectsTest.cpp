@@ -85,7 +85,7 @@ TEST_F(StatusTest, PoisonIsOrdinaryDamageAndAKillingTickEndsIt) {
     EXPECT_EQ(weak->deadCalls, 1);
 }
 
-TEST_F(StatusTest, FreezeKeepsTheLongerTimeLeftAndGivesBackOnlyItsOwnSlowdown) {
+TEST_F(StatusTest, FreezeKeepsTheLongerTimeLeftAndEndsAtTheSpeedFromBefore) {
     struct Case {
         float second;
         float expectedLeft;
@@ -104,12 +104,47 @@ TEST_F(StatusTest, FreezeKeepsTheLongerTimeLeftAndGivesBackOnlyItsOwnSlowdown) {
         EXPECT_FLOAT_EQ(u->moveSpeed, 10.0f) << "the running ratio stays";
         const int frames = RunUntil([&] { return !u->freezeRuning; }, 500);
         EXPECT_NEAR(frames * kFrame, c.expectedLeft, 2.5f * kFrame);
-        EXPECT_FLOAT_EQ(u->moveSpeed, 50.0f) << "a frozen unit walks at half speed until the next reset";
+        EXPECT_FLOAT_EQ(u->moveSpeed, 100.0f) << "the thawed unit walks at its normal speed again";
         EXPECT_FALSE(u->freezeEffectHolder);
         u->ResetUnitForNewBattle();
         EXPECT_FLOAT_EQ(u->moveSpeed, 100.0f);
     }
     EXPECT_EQ(Idle(pools->freezeStack), 1u) << "the second freeze reused the first one's effect";
+}
+
+// Freeze and wind run each add their own share: frozen 100 - 90, wind +50, both 60, whichever
+// comes first and whichever ends first; the unit always ends at its normal 100.
+TEST_F(StatusTest, FreezeAndWindrunStackInEitherOrderAndEndAtNormalSpeed) {
+    platform::GameObject* windTemplate = engine->CreateGameObject("Wind");
+    windTemplate->AddComponent<platform::ParticleSystem>();
+    windTemplate->SetActive(false);
+    platform::GameObject* start = engine->CreateGameObject("WindStart");
+    struct Case {
+        const char* name;
+        bool freezeFirst;
+        float freezeTime, windTime;
+    };
+    for (const Case c : {Case{"freeze, wind; thaw first", true, 2, 4}, Case{"freeze, wind; wind ends first", true, 4, 2},
+                         Case{"wind, freeze; thaw first", false, 2, 4}, Case{"wind, freeze; wind ends first", false, 4, 2}}) {
+        SCOPED_TRACE(c.name);
+        ProbeMelee* u = MakeProbe("Runner", 100);
+        auto freeze = [&] { u->AttackFreeze(0.4f, c.freezeTime); };
+        auto wind = [&] { u->Windrun(windTemplate, start->transform(), 0.5f, c.windTime); };
+        if (c.freezeFirst) freeze();
+        else wind();
+        EXPECT_FLOAT_EQ(u->moveSpeed, c.freezeFirst ? 10.0f : 150.0f);
+        if (c.freezeFirst) wind();
+        else freeze();
+        EXPECT_FLOAT_EQ(u->moveSpeed, 60.0f);
+        Seconds(3);  // the shorter of the two has ended
+        const bool thawed = c.freezeTime < c.windTime;
+        EXPECT_EQ(u->freezeRuning, !thawed);
+        EXPECT_FLOAT_EQ(u->moveSpeed, thawed ? 150.0f : 10.0f);
+        Seconds(2);
+        EXPECT_FALSE(u->freezeRuning);
+        EXPECT_FLOAT_EQ(u->remainTimeWindrunSpeed, 0.0f);
+        EXPECT_FLOAT_EQ(u->moveSpeed, 100.0f);
+    }
 }
 
 TEST_F(StatusTest, StunAddsToTheTimeLeftAndEndsWithItsEffectReturned) {
@@ -369,7 +404,7 @@ TEST_F(StatusTest, DeathUnderEveryConditionReturnsEveryPooledEffect) {
     EXPECT_EQ(u->remainStoneSkin, 0);
     EXPECT_EQ(u->stoneSkinRemovals, 1);
     EXPECT_FLOAT_EQ(u->blockDameRatioDragonArmor, 0.0f);
-    EXPECT_FLOAT_EQ(u->moveSpeed, 50.0f);  // windrun taken back, freeze given back
+    EXPECT_FLOAT_EQ(u->moveSpeed, 100.0f);  // windrun taken back, freeze given back
     EXPECT_FALSE(u->dragonArmorHolder);
     engine->Tick(kFrame);
     // Nothing but the unit's own parts is left on it: the wind and the armor went with the death.

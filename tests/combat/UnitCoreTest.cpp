@@ -299,7 +299,7 @@ TEST_F(UnitCoreTest, StopAndWinEndEveryConditionAndHideTheBar) {
         else u->StopBattle();
         EXPECT_FALSE(u->isStunning);
         EXPECT_FALSE(u->freezeRuning);
-        EXPECT_FLOAT_EQ(u->moveSpeed, 50.0f);  // the freeze gave its speed back
+        EXPECT_FLOAT_EQ(u->moveSpeed, 100.0f);  // the freeze gave its speed back
         EXPECT_EQ(u->remainStoneSkin, 0);
         EXPECT_FALSE(u->healCanvas->enabled());
         Seconds(4);

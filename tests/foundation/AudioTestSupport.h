@@ -75,6 +75,7 @@ protected:
         platform::PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
         platform::Device::Use(std::make_unique<platform::DeviceServices>());
         audio = engine.AddModule(std::make_unique<platform::AudioModule>());
+        backend().SetRecording(true);
         Stackfront::SaveManager::onSettingsReset = nullptr;
         SetFlags(true, true, false, true);
     }

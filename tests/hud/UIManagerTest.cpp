@@ -9,11 +9,14 @@
 
 #include "board/MergerSuggest.h"
 #include "board/UnitShop.h"
+#include "foundation/SaveManager.h"
 #include "hud/AutoReizeUIComponent.h"
 #include "foundation/StaticFuction.h"
 #include "platform/Resources.h"
 #include "platform/input/Screen.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "skills/SkillPanel.h"
 #include "tests/hud/HudTestSupport.h"
 
 namespace {
@@ -187,6 +190,35 @@ TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplatesWhenPresent) {
     ASSERT_TRUE(hud->cardButton->Click());
     ASSERT_TRUE(hud->GetLevelPanelButton()->Click());
     EXPECT_EQ(hud->transform()->childCount(), before);
+}
+
+// The skill panel opened from the skill button talks back to this screen: viewing the last new
+// skill puts the button's badge out at once, an upgrade shows the coins left.
+TEST_F(UIManagerTest, TheSkillPanelPutsTheBadgeOutAndShowsTheCoinsAfterAnUpgrade) {
+    Boot(32, 100000,
+         {"FireStrikeLevel int 1", "StoneSkinLevel int 1", "NewSkillNoticeFireStrikeLevel int 1", "NewSkillNoticeStoneSkinLevel int 1"});
+    ASSERT_TRUE(hud->noticeSkillButton);
+    EXPECT_TRUE(hud->noticeSkillButton->activeSelf());
+    ASSERT_TRUE(hud->skillPanelButton->Click());
+    Wait(0.1f);
+    auto* panel = hudtest::FindLive(hud, "SkillPanel") ? hudtest::FindLive(hud, "SkillPanel")->GetComponent<Stackfront::SkillPanel>() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    auto button = [&](int slot, const char* name) {
+        platform::GameObject* g = Stackfront::StaticFuction::FindChild(panel->Box(slot), name);
+        return g ? g->GetComponent<platform::Button>() : nullptr;
+    };
+    ASSERT_NE(button(0, "PreviewSkillButton"), nullptr);
+    ASSERT_TRUE(button(0, "PreviewSkillButton")->Click());
+    Wait(0.1f);
+    EXPECT_TRUE(hud->noticeSkillButton->activeSelf()) << "one new skill is still unseen";
+    ASSERT_TRUE(button(1, "PreviewSkillButton")->Click());
+    Wait(0.1f);
+    EXPECT_FALSE(hud->noticeSkillButton->activeSelf()) << "the last new skill was viewed";
+
+    ASSERT_TRUE(button(0, "UpdateButton")->Click());  // level 2 of fire strike costs 20k
+    Wait(0.1f);
+    EXPECT_EQ(Stackfront::SaveManager::GetCoin(), 80000);
+    EXPECT_EQ(hud->coinText->text, "80k");
 }
 
 TEST_F(UIManagerTest, FadeToBlackRunsItsCallbackAtFullBlackAndGoes) {

@@ -145,7 +145,7 @@ std::vector<Kind> Kinds() {
                                   Glow("Fire", "Sphere", kFlame, 1, {}, {0.18, 0.16, 0.18}),
                                   Glow("Acid", "Sphere", kAcid, 0.4, {}, {0.28, 0.25, 0.28})};
         kinds.push_back({"Prefabs/Bullets/FlamethrowerBullet",
-                         ordered_json::array({{{"type", "PoisonedBullet"}, {"moveSpeed", 12}, {"poisonedRate", 5}}}), blob});
+                         ordered_json::array({{{"type", "PoisonedBullet"}, {"moveSpeed", 15}, {"poisonedRate", 5}}}), blob});
     }
     kinds.push_back({"Prefabs/Bullets/MachineBullet",
                      ordered_json::array({{{"type", "MachineBullet"}, {"bulletSpeed", 22}, {"criticalRate", 5}}}),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -30,6 +32,7 @@ protected:
         audio = engine.AddModule(std::make_unique<AudioModule>());
         backend = dynamic_cast<NullAudioBackend*>(&audio->backend());
         ASSERT_TRUE(backend);
+        backend->SetRecording(true);
         object = engine.CreateGameObject("Speaker");
         source = object->AddComponent<AudioSource>();
         source->clip = AudioClip::Silent("Sounds/half", 0.5);
@@ -282,6 +285,34 @@ TEST_F(AudioSourceTest, SecondListenerIsReported) {
     EXPECT_TRUE(DrainErrors().empty());
     engine.CreateGameObject("Camera2")->AddComponent<AudioListener>();
     EXPECT_TRUE(AnyContains(DrainErrors(), "more than one audio listener"));
+}
+
+// The runner and the desktop game without a sound device play on an unrecorded null backend for
+// hours: it must keep nothing per call, yet still know which voices play.
+TEST(NullAudioBackendTest, KeepsNoRecordUnlessAskedAndDropsItWhenToldToStop) {
+    NullAudioBackend b;
+    auto clip = AudioClip::Silent("Sounds/shot", 0.1);
+    for (platform::AudioBackend::VoiceId id = 1; id <= 10000; ++id) {
+        b.Start(id, clip, 1, 1, false, 0);
+        b.SetVolume(id, 0.5f);
+        b.Stop(id);
+    }
+    b.Start(20000, clip, 1, 1, true, 0);
+    EXPECT_FALSE(b.recording());
+    EXPECT_TRUE(b.record().empty());
+    EXPECT_EQ(b.activeVoices(), (std::set<platform::AudioBackend::VoiceId>{20000}));
+
+    b.SetRecording(true);
+    b.Update(2.5);
+    b.Stop(20000);
+    ASSERT_EQ(b.record().size(), 1u);
+    EXPECT_EQ(b.record()[0].call, Call::Stop);
+    EXPECT_DOUBLE_EQ(b.record()[0].time, 2.5);
+    EXPECT_TRUE(b.activeVoices().empty());
+    b.SetRecording(false);
+    EXPECT_TRUE(b.record().empty());
+    b.Stop(1);
+    EXPECT_TRUE(b.record().empty());
 }
 
 TEST(AudioWithoutModuleTest, PlayingWithoutTheModuleIsReportedOnce) {

@@ -62,6 +62,45 @@ TEST_P(PrimitiveMeshesTest, FacesAreFlatOutwardAndWoundForTheRenderer) {
 INSTANTIATE_TEST_SUITE_P(All, PrimitiveMeshesTest, ::testing::ValuesIn(kPrimitives),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Parts small on screen are drawn coarser: the round shapes have coarser forms of the same size,
+// with fewer triangles level by level, built by the same rules (checked by the case above through
+// Coarser); the others have none.
+TEST_P(PrimitiveMeshesTest, CoarserFormsKeepTheSizeWithFewerTriangles) {
+    const PrimitiveCase& c = GetParam();
+    auto fine = PrimitiveMeshes::Find(c.name);
+    ASSERT_TRUE(fine);
+    const std::string name = c.name;
+    const bool round = name == "Sphere" || name == "Cylinder" || name == "Capsule" || name == "Cone";
+    int triangles = fine->triangleCount();
+    for (int level = 1; level < PrimitiveMeshes::kLevels; ++level) {
+        auto coarse = PrimitiveMeshes::Coarser(fine.get(), level);
+        if (!round) {
+            EXPECT_FALSE(coarse) << c.name << " has one form";
+            continue;
+        }
+        ASSERT_TRUE(coarse) << c.name << " level " << level;
+        EXPECT_LT(coarse->triangleCount(), triangles) << c.name << " level " << level;
+        triangles = coarse->triangleCount();
+        EXPECT_NEAR(coarse->boundsMin().y, c.min.y, 1e-4f);
+        EXPECT_NEAR(coarse->boundsMax().y, c.max.y, 1e-4f);
+        EXPECT_NEAR(coarse->boundsMax().x, c.max.x, 1e-4f);
+        for (std::size_t t = 0; t < coarse->indices.size(); t += 3) {
+            const MeshVertex& a = coarse->vertices.at(coarse->indices[t]);
+            const MeshVertex& b = coarse->vertices.at(coarse->indices[t + 1]);
+            const MeshVertex& d = coarse->vertices.at(coarse->indices[t + 2]);
+            Vector3 cross = Vector3::Cross(b.position - a.position, d.position - a.position);
+            if (cross.magnitude() < 1e-7f) continue;
+            EXPECT_GT(Vector3::Dot(cross.normalized(), a.normal), 0.99f) << c.name << " level " << level << " triangle " << t / 3;
+            EXPECT_GT(Vector3::Dot((a.position + b.position + d.position) / 3.0f, a.normal), 0) << c.name << " faces inwards";
+        }
+    }
+    // A coarse form is not a starting point, and level 0 is the mesh itself.
+    EXPECT_FALSE(PrimitiveMeshes::Coarser(fine.get(), 0));
+    if (round) {
+        EXPECT_FALSE(PrimitiveMeshes::Coarser(PrimitiveMeshes::Coarser(fine.get(), 1).get(), 2));
+    }
+}
+
 TEST(PrimitiveMeshesLookup, NamesAliasesAndUnknownNames) {
     EXPECT_EQ(PrimitiveMeshes::Find("Cube"), PrimitiveMeshes::Find("Box"));
     EXPECT_EQ(PrimitiveMeshes::Find("Box"), PrimitiveMeshes::Get(PrimitiveType::Box));

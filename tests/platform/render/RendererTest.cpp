@@ -10,6 +10,7 @@
 #include "platform/particles/ParticlesModule.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -182,6 +183,24 @@ TEST_F(RendererTest, AMissingGlyphDrawsAHollowBox) {
     EXPECT_TRUE(Near(f.At((x0 + x1) / 2, (y0 + y1) / 2), kBackground, 30)) << "the box should be hollow";
 }
 
+// Round parts are drawn with fewer segments the smaller they are on screen; nothing else changes:
+// the part is there, in its place, in the same draw.
+TEST_F(RendererTest, RoundPartsSmallOnScreenAreDrawnCoarser) {
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    MeshRenderer* ball = MakeMesh("Sphere", {0, 0, 0}, Color::Hex(0xF08020), false, {4, 4, 4});
+    Frame near = Draw();
+    EXPECT_EQ(module->lastStats().triangles, PrimitiveMeshes::Get(PrimitiveType::Sphere)->triangleCount());
+    EXPECT_GT(near.CountDifferent(0, 0, 270, 480, kBackground, 60), 10000) << "a big ball in the middle";
+
+    ball->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});  // a few pixels across
+    Frame far = Draw();
+    EXPECT_EQ(module->lastStats().triangles, PrimitiveMeshes::Get(PrimitiveType::Sphere, PrimitiveMeshes::kLevels - 1)->triangleCount());
+    EXPECT_EQ(module->lastStats().drawCalls, 1);
+    Vector2 c = Project(cam, {0, 0, 0});
+    EXPECT_GT(far.CountDifferent(static_cast<int>(c.x) - 6, static_cast<int>(c.y) - 6, static_cast<int>(c.x) + 6, static_cast<int>(c.y) + 6, kBackground, 60), 10)
+        << "the small ball is still drawn where it is";
+}
+
 TEST_F(RendererTest, HundredIdenticalBoxesAreOneDrawCall) {
     MakeCamera({0, 10, -20}, {30, 0, 0});
     auto blue = Material::Solid(Color::Hex(0x2050E0));
@@ -301,6 +320,33 @@ std::shared_ptr<Texture2D> MakeTexture(int w, int h, const std::vector<std::uint
     t->height = h;
     for (std::uint32_t c : rgbRows) t->pixels.insert(t->pixels.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255});
     return t;
+}
+
+// Health bars above many units: a sprite back and a plain fill each. The plain fills need no
+// texture, so the bars of every unit are one draw, and each still shows its own back and fill.
+TEST_F(RendererTest, HealthBarsOfManyUnitsAreOneDraw) {
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    auto back = Sprite::Whole(MakeTexture(2, 2, {0x101010, 0x101010, 0x101010, 0x101010}), "back");
+    for (int i = 0; i < 6; ++i) {
+        GameObject* bar = engine.CreateGameObject("Canvas", nullptr, true);
+        bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        bar->rectTransform()->SetSizeDelta({80, 20});
+        bar->transform()->SetPosition({-2.5f + static_cast<float>(i), 0, 0});
+        bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});  // 0.8 x 0.2 world units
+        MakeImage(bar, "Back", {0.5f, 0.5f}, {0, 0}, {80, 20}, Color::white())->sprite = back;
+        Image* fill = MakeImage(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {72, 12}, i % 2 ? Color::Hex(0x2F8CFF) : Color::Hex(0xF0842A));
+        fill->type = ImageType::Filled;
+        fill->fillMethod = FillMethod::Horizontal;
+        fill->fillAmount = 0.5f;
+    }
+    Frame f = Draw();
+    EXPECT_EQ(module->lastStats().drawCalls, 1);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -2.5f + static_cast<float>(i);
+        const Rgb fill = i % 2 ? Rgb{0x2F, 0x8C, 0xFF} : Rgb{0xF0, 0x84, 0x2A};
+        EXPECT_TRUE(Near(f.At(Project(cam, {x - 0.2f, 0, 0})), fill)) << "bar " << i << ": the filled half";
+        EXPECT_TRUE(Near(f.At(Project(cam, {x + 0.2f, 0, 0})), {0x10, 0x10, 0x10})) << "bar " << i << ": the back shows past the fill";
+    }
 }
 
 TEST_F(RendererTest, TexturesShowTheirTopRowAtTheTopOnMeshesAndImages) {

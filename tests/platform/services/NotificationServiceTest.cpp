@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
@@ -92,6 +94,36 @@ TEST_F(NotificationServiceTest, CancelAllThenScheduleLeavesOnlyTheNewOnes) {
     EXPECT_TRUE(NotificationService(dir.path()).Scheduled().empty());
     // Every change rewrote the file through a temporary one that is gone now.
     EXPECT_EQ(FileSystem::List(dir.path()), std::vector<std::string>{"notifications.json"});
+}
+
+// Rescheduling everything in a batch writes the file once, at the batch's end; a batch that ends
+// where the file already is writes nothing at all.
+TEST_F(NotificationServiceTest, ABatchWritesOnceAndOnlyWhatChanged) {
+    NotificationService s(dir.path());
+    const std::string file = s.filePath();
+    {
+        NotificationService::Batch batch(s);
+        AddChannels(s);
+        s.Schedule(Daily("Morning", 9));
+        s.CancelAll();
+        s.Schedule(Daily("Noon", 12));
+        EXPECT_FALSE(FileSystem::ReadText(file)) << "written before the batch ended";
+    }
+    ASSERT_EQ(NotificationService(dir.path()).Scheduled().size(), 1u);
+    EXPECT_EQ(NotificationService(dir.path()).Scheduled()[0].notification.title, "Noon");
+
+    // A channel changed and changed back: the text is what the file holds, so it is not rewritten
+    // (the file removed behind the service's back stays removed).
+    ASSERT_TRUE(std::filesystem::remove(file));
+    {
+        NotificationService::Batch batch(s);
+        s.RegisterChannel({"events", "Events", "changed", NotificationImportance::Low});
+        s.RegisterChannel({"events", "Events", "", NotificationImportance::Low});
+    }
+    EXPECT_FALSE(FileSystem::ReadText(file));
+    // A real change outside a batch is written at once.
+    s.RegisterChannel({"events", "Events", "changed", NotificationImportance::Low});
+    EXPECT_EQ(NotificationService(dir.path()).channels()[1].description, "changed");
 }
 
 TEST_F(NotificationServiceTest, RefusesWhatThePhoneWouldNotTake) {
