@@ -90,20 +90,27 @@ async function tapElement(page, p) {
   await tap(page, await waitForElement(page, p));
 }
 
-// A finger down at `from`, moved over a dozen frames to `to`, and lifted.
-async function drag(page, from, to) {
+// A finger down at `from`, moved over a dozen frames to `to`, and lifted. With `second`, another
+// finger rests there for the middle of the drag (the game follows the first finger only).
+async function drag(page, from, to, second) {
   const cdp = await page.context().newCDPSession(page);
-  const touch = (type, pt) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: pt ? [{ x: pt.x, y: pt.y, id: 1 }] : [] });
-  await touch("touchStart", from);
+  const points = (a, b) => [{ x: a.x, y: a.y, id: 1 }].concat(b ? [{ x: b.x, y: b.y, id: 2 }] : []);
+  const send = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+  await send("touchStart", points(from));
   await page.waitForTimeout(100);
   const steps = 12;
+  let at = from;
   for (let k = 1; k <= steps; ++k) {
     const t = k / steps;
-    await touch("touchMove", { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+    at = { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t };
+    const withSecond = second && k >= 4 && k <= 8;
+    if (second && k === 4) await send("touchStart", points(at, second));
+    await send("touchMove", points(at, withSecond ? second : null));
+    if (second && k === 8) await send("touchEnd", points(at));  // the second finger lifts
     await page.waitForTimeout(40);
   }
   await page.waitForTimeout(100);
-  await touch("touchEnd", null);
+  await send("touchEnd", []);
   await cdp.detach();
   await page.waitForTimeout(300);
 }

@@ -126,9 +126,11 @@ async function playFromFreshStart(page, url, label, log) {
   check(!!same, "two equal units stand on the board");
   const code = s.board[same[0]];
   await shot(page, label + "-6-bought");
-  await lib.drag(page, s.nodePoints[same[0]], s.nodePoints[same[1]]);
+  // A second finger touches another square in the middle of the drag; the first one still merges.
+  const spare = s.nodePoints[s.board.findIndex((c, i) => !c && i !== same[0] && i !== same[1])];
+  await lib.drag(page, s.nodePoints[same[0]], s.nodePoints[same[1]], spare);
   s = await lib.waitFor(page, "the merge", (x) => x.board[same[0]] === "" && x.board[same[1]] && x.board[same[1]] !== code, 10000);
-  check(true, "dragging " + code + " onto its twin made " + s.board[same[1]]);
+  check(true, "dragging " + code + " onto its twin (a second finger down meanwhile) made " + s.board[same[1]]);
   await shot(page, label + "-7-merged");
 
   const second = await battle(page, "the battle after the merge");
