@@ -175,6 +175,16 @@ async function playFromFreshStart(page, url, label, log) {
   await shot(page, label + "-10-sideways");
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(1000);
+
+  // The browser's back gesture is the game's back button: the page stays, however often (more
+  // steps than the history the loads and the reload made).
+  const frame = (await lib.state(page)).frame;
+  for (let i = 0; i < 4; ++i) {
+    await page.goBack({ timeout: 5000 }).catch(() => null);
+    await page.waitForTimeout(1000);
+  }
+  s = await lib.waitFor(page, "the game after the back gesture", (x) => x.scene === "PlayScene" && x.frame > frame, 10000);
+  check(page.url() === url, "the back gesture (four times) leaves the page where it was");
   return { startMs };
 }
 
