@@ -41,7 +41,11 @@ function serve(options, onListening) {
     const file = path.join(root, path.normalize(rel));
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     fs.stat(file, (err, stat) => {
-      if (err || !stat.isFile()) { res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n"); return; }
+      if (err || !stat.isFile()) {
+        if (options.verbose !== false) console.error("web-serve: 404 " + rel);
+        res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+        return;
+      }
       const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
       let body;
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
