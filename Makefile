@@ -9,7 +9,7 @@ WEB_DIR := build/web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: setup play demo soak test bench sim tools debug release clean web web-play web-test web-bench
+.PHONY: setup play demo soak test bench sim tools debug release clean crash-sweep web web-play web-test web-bench
 
 setup:
 	bash scripts/setup
@@ -33,6 +33,17 @@ bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF -DSTACKFRONT_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash scripts/bench $(BENCH_DIR)
+
+# Kills the game at every store commit of the sessions in tests/crash/sessions, then at every
+# single file write, restarts it on the same file each time and checks what it finds; prints kill
+# points tried and violations.
+crash-sweep: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target stackfront-crash-sweep
+	cd tests && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+		$(CURDIR)/$(RELEASE_DIR)/stackfront-crash-sweep --resources $(CURDIR)/resources crash/sessions/*.sim
+	cd tests && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+		$(CURDIR)/$(RELEASE_DIR)/stackfront-crash-sweep --kill-writes --resources $(CURDIR)/resources crash/sessions/*.sim
 
 sim: release
 	$(RELEASE_DIR)/stackfront-sim

@@ -11,6 +11,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/StringHolder.h"
 #include "foundation/StaticFuction.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -283,10 +284,20 @@ bool UnitBag::ConvertFromFloorToBag(std::int32_t s) {
         if (onMustKeepAUnitOnBoard) onMustKeepAUnitOnBoard();
         return false;
     }
-    board->RemovePlayerUnit(n);
-    if (!slot.empty()) board->AddPlayerUnit(slot, n);
-    slot = held;
-    Save();
+    // A code with no unit behind it cannot come onto the board: the trade is refused, nothing moves.
+    if (!slot.empty() && !StaticFuction::IsSpawnCode(slot)) {
+        platform::Log::Error("UnitBag: bag slot " + std::to_string(s) + " holds the unknown unit code '" + slot +
+                             "'; it cannot be traded onto the board");
+        return false;
+    }
+    {
+        // The node and the slot change in one commit: a crash half-way never loses or doubles a unit.
+        platform::PlayerPrefs::Batch batch;
+        board->RemovePlayerUnit(n);
+        if (!slot.empty()) board->AddPlayerUnit(slot, n);
+        slot = held;
+        Save();
+    }
     ShowSlot(s);
     SetSlotSllText();
     return true;

@@ -71,6 +71,17 @@ void UnitManager::Start() {
     InitComponent();
     LoadPlayerUnit();
     LoadEnemyUnit();
+    ReportUnknownBagCodes();
+}
+
+void UnitManager::ReportUnknownBagCodes() const {
+    // The board reports its own unknown codes as it places them; the bag's are only looked at when
+    // it opens, so they are named here, once a start. They stay stored (a later version may know them).
+    const std::vector<std::string> bag = SaveManager::LoadStoreBag(StaticFuction::storeBagSlotCount);
+    for (std::size_t i = 0; i < bag.size(); ++i)
+        if (!bag[i].empty() && !StaticFuction::IsSpawnCode(bag[i]))
+            Log::Error("UnitManager: bag slot " + std::to_string(i) + " holds the unknown unit code '" + bag[i] +
+                       "'; it stays in the slot unused");
 }
 
 void UnitManager::InitComponent() {
@@ -309,7 +320,7 @@ void UnitManager::HideNode() {
 
 bool UnitManager::AddShopUnit(const std::string& spawnCode, std::vector<platform::Ref<UnitBase>>& pool) {
     const std::int32_t node = GetPlayerSmallestEmptyNode();
-    if (node < 0) return false;
+    if (node < 0) return MergeShopUnit(spawnCode);
     const auto i = static_cast<std::size_t>(node);
     playerNodesInformation[i] = spawnCode;
     UnitBase* unit = TakeFromPool(pool, node);
@@ -321,6 +332,29 @@ bool UnitManager::AddShopUnit(const std::string& spawnCode, std::vector<platform
     }
     if (events.initBuyUnitEffect) events.initBuyUnitEffect(FloorPosition(node));
     SaveSlot(node);
+    return true;
+}
+
+std::int32_t UnitManager::ShopMergeNode(bool melee) const {
+    const char* code = melee ? kDretch : kRifleMan;
+    for (std::size_t i = 0; i < playerNodesInformation.size() && i < playerInFloor.size(); ++i)
+        if (playerNodesInformation[i] == code && playerInFloor[i]) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+// The bought unit never lands: the unit it merges with becomes the next of its line, as if the
+// new one had been dragged onto it. Without this, a board of fifteen units of different levels
+// could neither merge nor buy, and the player would be stuck for good.
+bool UnitManager::MergeShopUnit(const std::string& spawnCode) {
+    const std::int32_t node = ShopMergeNode(spawnCode == kDretch);
+    if (node < 0) return false;
+    const auto i = static_cast<std::size_t>(node);
+    ReleaseAndDestroy(playerInFloor[i].get());
+    playerInFloor[i] = {};
+    MergerInformation(node);
+    CheckUnitIsUnlockFirstTime(node);
+    AddPlayerUnitFollowAvailableInformation(node);
+    if (events.createMergerEffect) events.createMergerEffect(FloorPosition(node));
     return true;
 }
 

@@ -70,6 +70,8 @@ public:
     void Start() override;
     void InitComponent();
     void LoadPlayerUnit();
+    // One error line for each bag slot whose stored code names no unit.
+    void ReportUnknownBagCodes() const;
     void LoadUnit();
 
     // ---- player nodes and units ----
@@ -95,8 +97,12 @@ public:
     void HideNode();
 
     // ---- shop placement (the lowest empty node, reusing a pooled unit when there is one) ----
+    // On a full board the bought unit merges at once with the line's shop unit (Dretch, RifleMan)
+    // standing on the board; false when there is none.
     bool AddPlayerMeleeUnit();
     bool AddPlayerAcherUnit();
+    // The first node holding the line's shop unit, which a purchase on a full board merges with; -1 if none.
+    std::int32_t ShopMergeNode(bool melee) const;
 
     // ---- pools ----
     // Keeps the unit for reuse while the pool holds fewer than five, else destroys it.
@@ -173,6 +179,7 @@ private:
     void ReleaseAndDestroy(UnitBase* unit);
     void DestroyUnitOrPushToPool(std::int32_t firstIndex, std::int32_t secondIndex);
     bool AddShopUnit(const std::string& spawnCode, std::vector<platform::Ref<UnitBase>>& pool);
+    bool MergeShopUnit(const std::string& spawnCode);
     platform::Vector3 FloorPosition(std::int32_t nodeIndex) const;
 
     bool isMergingAuto_ = false;

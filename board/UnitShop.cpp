@@ -5,6 +5,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/StringHolder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -176,7 +177,7 @@ void UnitShop::Buy(const Line& line) {
 
     if (coins < price) {
         PlayClick();
-        if (board->CheckFullSlot()) {
+        if (board->CheckFullSlot() && board->ShopMergeNode(line.melee) < 0) {
             ShowFullSlotNotification();
             return;
         }
@@ -197,7 +198,7 @@ void UnitShop::Buy(const Line& line) {
                                           // The granted unit and the raised count are kept together.
                                           platform::PlayerPrefs::Batch batch;
                                           if (!((*b).*(l->addUnit))()) return;  // the board filled meanwhile
-                                          l->setBuyCount(l->getBuyCount() + 1);
+                                          l->setBuyCount(SaveManager::SaturatingAdd(l->getBuyCount(), 1));
                                           batch.Commit();
                                       }
                                       const DataPriceCharacter* next = shop->priceTable.RowFor(l->getBuyCount());
@@ -207,6 +208,7 @@ void UnitShop::Buy(const Line& line) {
     }
 
     const std::int32_t node = board->GetPlayerSmallestEmptyNode();
+    const std::int32_t mergeNode = node < 0 ? board->ShopMergeNode(line.melee) : -1;  // a full board merges the unit in
     {
         platform::PlayerPrefs::Batch batch;
         if (!(board->*line.addUnit)()) {
@@ -216,11 +218,16 @@ void UnitShop::Buy(const Line& line) {
             return;
         }
         SaveManager::SetCoin(coins - price);
-        line.setBuyCount(buyCount + 1);
+        line.setBuyCount(SaveManager::SaturatingAdd(buyCount, 1));
         if (!batch.Commit()) {
             // Nothing was kept: take the unit back off the board so the board matches the save.
             Log::Error("UnitShop: the purchase could not be saved; it is undone");
-            board->RemovePlayerUnit(node);
+            if (node >= 0) {
+                board->RemovePlayerUnit(node);
+            } else if (mergeNode >= 0) {
+                board->RemovePlayerUnit(mergeNode);
+                board->AddPlayerUnit(line.melee ? StringHolder::DretchSpawnCode : StringHolder::RifleManSpawnCode, mergeNode);
+            }
             return;
         }
     }

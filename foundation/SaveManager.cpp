@@ -1,5 +1,8 @@
 #include "foundation/SaveManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
 #include "platform/Log.h"
@@ -27,7 +30,18 @@ std::vector<std::string> LoadSlots(const char* prefix, std::int32_t sll) {
     std::vector<std::string> out;
     if (sll <= 0) return out;
     out.reserve(static_cast<std::size_t>(sll));
-    for (std::int32_t i = 0; i < sll; ++i) out.push_back(PlayerPrefs::GetString(Indexed(prefix, i)));
+    for (std::int32_t i = 0; i < sll; ++i) {
+        const std::string key = Indexed(prefix, i);
+        // A key holds one kind: one that answers both integer defaults with the same value holds a
+        // number, which no slot can hold. The slot is emptied, once and said so; a text (even one
+        // that names no unit) is left for the board and bag to report.
+        if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) == PlayerPrefs::GetInt(key, 1)) {
+            platform::Log::Error("SaveManager: " + key + " holds the number " + std::to_string(PlayerPrefs::GetInt(key)) +
+                                 ", not a unit code; the slot is emptied");
+            PlayerPrefs::SetString(key, "");
+        }
+        out.push_back(PlayerPrefs::GetString(key));
+    }
     return out;
 }
 
@@ -111,8 +125,30 @@ std::int32_t SaveManager::GetWatchedAdsInCardPanel(const std::string& spawnCode)
     return PlayerPrefs::GetInt(Named(WatchedAdsInCardKey, spawnCode));
 }
 
-void SaveManager::SetCoin(std::int32_t coin) { PlayerPrefs::SetInt(CoinKey, coin); }
-std::int32_t SaveManager::GetCoin() { return PlayerPrefs::GetInt(CoinKey); }
+void SaveManager::SetCoin(std::int32_t coin) {
+    if (coin < 0) {
+        platform::Log::Error("SaveManager: a coin total of " + std::to_string(coin) + " is below 0; 0 is stored");
+        coin = 0;
+    }
+    PlayerPrefs::SetInt(CoinKey, coin);
+}
+
+std::int32_t SaveManager::GetCoin() {
+    const std::int32_t coin = PlayerPrefs::GetInt(CoinKey);
+    if (coin >= 0) return coin;
+    platform::Log::Error("SaveManager: the stored coin total " + std::to_string(coin) + " is negative; repaired to 0");
+    PlayerPrefs::SetInt(CoinKey, 0);
+    return 0;
+}
+
+void SaveManager::AddCoin(std::int64_t amount) { SetCoin(std::max(0, SaturatingAdd(GetCoin(), amount))); }
+
+std::int32_t SaveManager::SaturatingAdd(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
+    // b is clamped first so that the sum itself cannot leave 64 bits.
+    const std::int64_t sum = static_cast<std::int64_t>(a) + std::clamp(b, 2 * low, 2 * high);
+    return static_cast<std::int32_t>(std::clamp(sum, low, high));
+}
 void SaveManager::SetLevel(std::int32_t level) { PlayerPrefs::SetInt(LevelKey, level); }
 std::int32_t SaveManager::GetLevel() { return PlayerPrefs::GetInt(LevelKey); }
 void SaveManager::SetMeleeBuyTime(std::int32_t buyTime) { PlayerPrefs::SetInt(BuyMeleeTimeKey, buyTime); }

@@ -47,8 +47,14 @@ public:
     static void SetWatchedAdsInCardPanel(const std::string& spawnCode, std::int32_t watchedAdsSll);
     static std::int32_t GetWatchedAdsInCardPanel(const std::string& spawnCode);
 
+    // Coins are 0..INT32_MAX: a negative total is stored as 0 (with an error line), and a stored
+    // negative total (a damaged store) is read as 0 and repaired, with an error line.
     static void SetCoin(std::int32_t coin);
     static std::int32_t GetCoin();
+    // Adds `amount` (negative: takes) to the coins, held at the top of the range instead of wrapping.
+    static void AddCoin(std::int64_t amount);
+    // a + b held to the 32-bit range: totals and counters saturate instead of wrapping.
+    static std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b);
     static void SetLevel(std::int32_t level);
     static std::int32_t GetLevel();
     static void SetMeleeBuyTime(std::int32_t buyTime);

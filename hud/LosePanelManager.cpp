@@ -13,6 +13,7 @@
 #include "foundation/TimeManager.h"
 #include "hud/UIManager.h"
 #include "hud/WinPanelManager.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -155,7 +156,7 @@ void LosePanelManager::OnButtonReplayLevelLost() {
                                                                                  {"Total", coinRewardInLevel},
                                                                                  {"Level", SaveManager::GetLevel()}});
     if (AudioManager* audio = Audio()) audio->PlayClaimButton();
-    SaveManager::SetCoin(SaveManager::GetCoin() + coinRewardInLevel);
+    SaveManager::AddCoin(coinRewardInLevel);
     EventReplayLevel();
     EventReplayLevelButUI();
     EventADSOnReplayButton();
@@ -201,9 +202,12 @@ platform::Sequence LosePanelManager::GetAdsLevelLoseAuto() {
     WinPanelManager::SetButtonShown(replayLevelLoseButton, false);
     // Stored before any animation; the streak rises with it, so an interrupted show keeps both.
     const std::int32_t before = SaveManager::GetCoin();
-    const std::int32_t after = before + coinRewardByAds;
-    SaveManager::SetCoin(after);
-    IncreaseAdsStreak();
+    {
+        platform::PlayerPrefs::Batch batch;
+        SaveManager::AddCoin(coinRewardByAds);
+        IncreaseAdsStreak();
+    }
+    const std::int32_t after = SaveManager::GetCoin();
     co_await WinPanelManager::FlyCoinEffect(flyCoin, startCoinReciveLose);
     if (AudioManager* audio = Audio()) audio->PlayCoinMove();
     co_await WinPanelManager::IncreaseCoinSlowly(before, after, countUpBudget);

@@ -17,6 +17,7 @@
 #include "foundation/StaticFuction.h"
 #include "hud/LosePanelManager.h"
 #include "hud/UIManager.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -319,8 +320,12 @@ void WinPanelManager::OnButtonNextLevelWin() {
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin,
                                        {{"Source", "NextLevel"}, {"Total", coinRewardInLevel}, {"Level", SaveManager::GetLevel()}});
     if (AudioManager* audio = Audio()) audio->PlayClaimButton();
-    SaveManager::SetCoin(SaveManager::GetCoin() + coinRewardInLevel);
-    EventNextLevel();
+    {
+        // The reward and the level it pays for go to the store in one commit.
+        platform::PlayerPrefs::Batch batch;
+        SaveManager::AddCoin(coinRewardInLevel);
+        EventNextLevel();
+    }
     EventNextLevelButUI();
     EventOnNextButton();
     HideWinPanel();
@@ -358,22 +363,27 @@ platform::Sequence WinPanelManager::GetCoinWhenClickAds() {
     StopNextReveal();
     SetButtonShown(nextLevelWinButton, false);
     if (getAdsLevelWinButton) getAdsLevelWinButton->interactable = false;
-    // The multiplied reward is stored before any animation: cutting the show short loses nothing.
+    // The multiplied reward and the level it pays for are stored together before any animation:
+    // cutting the show short (or a crash) neither loses the reward nor lets the level pay twice.
     const std::int32_t before = SaveManager::GetCoin();
-    const std::int32_t after = before + coinRewardByAds;
-    SaveManager::SetCoin(after);
+    {
+        platform::PlayerPrefs::Batch batch;
+        SaveManager::AddCoin(coinRewardByAds);
+        SaveManager::SetLevel(SaveManager::GetLevel() + 1);
+    }
+    const std::int32_t after = SaveManager::GetCoin();
     co_await FlyCoinEffect(flyCoin, startCoinRecive);
     if (AudioManager* audio = Audio()) audio->PlayCoinMove();
     co_await IncreaseCoinSlowly(before, after, countUpBudget);
     co_await platform::Wait(afterCountUpWait);
-    EventNextLevel();
+    EventNextLevel(false);
     EventNextLevelButUI();
     HideWinPanel();
     if (AudioManager* audio = Audio()) audio->PlayThemeMusic();
 }
 
-void WinPanelManager::EventNextLevel() {
-    SaveManager::SetLevel(SaveManager::GetLevel() + 1);
+void WinPanelManager::EventNextLevel(bool raiseLevel) {
+    if (raiseLevel) SaveManager::SetLevel(SaveManager::GetLevel() + 1);
     if (UnitManager* board = Board()) {
         board->RefreshPlayer();
         board->ClearEnemyUnit();

@@ -80,7 +80,9 @@ public:
     bool IsOpen() const { return open_; }
     void OnButtonNextLevelWin();
     void OnButtonGetAdsLevelWin();
-    void EventNextLevel();
+    // The board, map and panels of the next level; `raiseLevel` false when the level was already
+    // stored with its reward.
+    void EventNextLevel(bool raiseLevel = true);
     void EventNextLevelButUI();
     void EventOnNextButton();
     void CheckLevelMarks();

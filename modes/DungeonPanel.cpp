@@ -342,12 +342,13 @@ bool DungeonPanel::PayGift(std::int32_t index, std::int32_t coins, const std::st
         return false;
     }
     {
+        // The claim, its coins and its unit are one commit: a crash keeps all or none of them.
         platform::PlayerPrefs::Batch batch;
         SaveManager::RewardLevelGift(index);
-        SaveManager::SetCoin(SaveManager::GetCoin() + coins);
+        SaveManager::AddCoin(coins);
+        if (!unit.empty()) board->AddPlayerUnit(unit);
         batch.Commit();
     }
-    if (!unit.empty()) board->AddPlayerUnit(unit);
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin, {{"Source", "Dungeon"}, {"Total", coins}});
     if (UIManager* hud = Hud()) {
         if (hud->unitShop) hud->unitShop->SetBuyButtonStatus();

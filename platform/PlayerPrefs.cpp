@@ -1,5 +1,8 @@
 #include "platform/PlayerPrefs.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/SqlitePrefsStore.h"
+#include "platform/device/FileSystem.h"
 
 namespace platform {
 namespace {
@@ -63,15 +67,17 @@ PrefsStore& PlayerPrefs::Store() { return *Current(); }
 
 bool PlayerPrefs::OpenDefault(const std::string& dataDir) {
     std::unique_ptr<PrefsStore> store;
-    std::error_code ec;
     if (dataDir.empty()) {
         Log::Error("PlayerPrefs: no data folder given; using an in-memory store: settings will not be kept");
         store = std::make_unique<MemoryPrefsStore>();
     } else {
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec) {
-            // Opening below fails with its own line when the folder really is unusable.
-            Log::Error("PlayerPrefs: cannot create the data folder " + dataDir + " (" + ec.message() + ")");
+        // The data folder is the player's only (0700, created so whatever the umask); one left
+        // by an earlier version loses its group and other bits. Opening below fails with its own
+        // line when the folder really is unusable.
+        if (FileSystem::CreateDirectories(dataDir)) {
+            struct stat info {};
+            if (::stat(dataDir.c_str(), &info) == 0 && (info.st_mode & 077) != 0 && info.st_uid == ::geteuid())
+                ::chmod(dataDir.c_str(), 0700);
         }
         store = SqlitePrefsStore::Open((std::filesystem::path(dataDir) / FileName).string());
     }

@@ -1,7 +1,11 @@
 #include "platform/SqlitePrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -102,6 +106,8 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+// Failures that say nothing about the file's content: it may be a good store that this process
+// cannot use right now (read-only, no permission, cannot be opened, busy, out of space).
 bool IsTransient(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
@@ -110,9 +116,34 @@ bool IsTransient(int rc) {
         case SQLITE_FULL:
         case SQLITE_IOERR:
         case SQLITE_INTERRUPT:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
             return true;
         default:
             return false;
+    }
+}
+
+// The player's store is for the player only: a missing file is created 0600 (SQLite gives its
+// "-wal" and "-shm" files the mode of the store), and an existing one of ours loses any group or
+// other bits, whatever the umask. Also says, once, when the file is there but empty: that is a
+// store whose content was lost (a new game starts in it).
+void PrepareFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return;  // SQLite's own open says why
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) return;
+    if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()) ::chmod(path.c_str(), info.st_mode & 0700);
+    if (info.st_size == 0) {
+        Log::Error("PlayerPrefs: the store " + path + " is empty (0 bytes); a new game starts in it");
     }
 }
 
@@ -129,6 +160,16 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
 
 }  // namespace
 
+namespace {
+SqlitePrefsStore::CommitHook commitHook = nullptr;
+}
+
+void SqlitePrefsStore::SetCommitHook(CommitHook hook) { commitHook = hook; }
+
+void SqlitePrefsStore::BeforeCommit() const {
+    if (commitHook) commitHook();
+}
+
 SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -144,13 +185,14 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 }
 
 std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path) {
+    PrepareFile(path);
     OpenFailure failure = OpenFailure::None;
     std::string reason;
     if (auto store = TryOpen(path, failure, reason)) return store;
 
     if (failure == OpenFailure::Unavailable) {
-        // Out of space, locked by another program, an I/O error: the file itself may be fine,
-        // so it stays where it is for the next start.
+        // Read-only, no permission, out of space, locked by another program, an I/O error: the
+        // file itself may be fine, so it stays where it is for the next start.
         Log::Error("PlayerPrefs: cannot open the store " + path + " (" + reason +
                    "); left it untouched and using an in-memory store: settings will not be kept");
         return std::make_unique<MemoryPrefsStore>();
@@ -169,6 +211,7 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path) {
                    "); moved it aside to " + aside + " and started an empty store");
     }
 
+    PrepareFile(path);
     if (auto store = TryOpen(path, failure, reason)) return store;
     Log::Error("PlayerPrefs: cannot create a store at " + path + " (" + reason +
                "); using an in-memory store: settings will not be kept");
@@ -197,6 +240,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const std::string& p
     // Until the file has proved to be ours nothing may be written to it: closing would otherwise
     // checkpoint and delete a write-ahead log that may still hold the player's last writes.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // A file this process may read but not write opens read-only without a word: every write
+    // would then fail. It is a store we cannot use now, not a damaged one.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
     // The first read of the header is where a file that is not a database shows itself.
     long long objects = 0;
@@ -359,6 +406,7 @@ bool SqlitePrefsStore::CanWrite(const std::string& key) const {
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const std::string& what) {
+    if (depth_ == 0) BeforeCommit();
     const int rc = sqlite3_step(statement);
     const std::string error = rc == SQLITE_DONE ? std::string() : ErrorText(db_, rc);
     sqlite3_reset(statement);
@@ -480,6 +528,7 @@ bool SqlitePrefsStore::CommitBatch() {
         EndLevel();
         return true;
     }
+    BeforeCommit();
     if (!Exec("COMMIT", "committing a batch")) {
         std::vector<std::string> keys = cache_.BatchKeys();
         std::string names;

@@ -44,6 +44,11 @@ public:
 
     std::string Location() const override { return path_; }
 
+    // Called just before each transaction goes to the file (a write outside a batch, or the
+    // commit of an outermost batch). The crash tests stop the process there; null for none.
+    using CommitHook = void (*)();
+    static void SetCommitHook(CommitHook hook);
+
     // What the rows of the table hold in their `kind` column.
     static constexpr int KindInt = 1;
     static constexpr int KindString = 2;
@@ -60,6 +65,7 @@ private:
     bool Load(std::string& reason);
 
     bool CanWrite(const std::string& key) const;
+    void BeforeCommit() const;
     bool Step(sqlite3_stmt* statement, const std::string& what);
     bool Exec(const char* sql, const std::string& what);
     void AbandonBatch();

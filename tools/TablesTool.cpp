@@ -19,7 +19,10 @@
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "modes/DungeonPanel.h"
+#include "platform/device/FileSystem.h"
 #include "tools/Tool.h"
+#include "tools/balance/ArmyModel.h"
 
 namespace stackfront::tools {
 namespace {
@@ -35,11 +38,17 @@ struct TableCurve {
     int levelsPerMap = 20;
     int priceRows = 400;
 
-    // Shop: the n-th unit of a line (n from 0) costs base * priceGrowth^n, rounded to
+    // Shop: the n-th unit of a line (n from 0) costs base times the growth of every unit before it, rounded to
     // priceDigits significant digits. The table rule never charges the last row, so prices stop
     // rising after priceRows - 2 purchases of a line.
     double meleeBasePrice = 100;
     double acherBasePrice = 100;
+    // The first earlyPurchases units of a line rise by earlyPriceGrowth each (100 to about 10,000:
+    // the first start's coins still buy the tutorial's units), then by priceGrowth. At that scale
+    // a level pays tens of thousands by the end of the first map, so the reward track's gifts
+    // (150,000 and up) are worth a few levels, not hundreds.
+    int earlyPurchases = 25;
+    double earlyPriceGrowth = 1.2;
     double priceGrowth = 1.02;
     int priceDigits = 3;
     int acherFromLevel = 2;  // the archer buy button appears at this stored level
@@ -54,15 +63,19 @@ struct TableCurve {
     double buyScale = 0.7;
     double buyPower = 1.3;
 
-    // Enemy strength = difficulty * worth of the expected player's army. Difficulty climbs from
-    // startDifficulty at level 1 to normalDifficulty at rampLevels, then rises by up to
-    // inMapRise within each map. The last level of a map is matched to the army the player has
-    // after one defeat's consolation (times mapEndDifficulty): the first try is expected to fail.
+    // Enemy strength = difficulty * worth of the typical player's army (the balance run's
+    // "typical" profile: gifts claimed, the victory advert on one victory in three). Difficulty
+    // climbs from startDifficulty at level 1 to normalDifficulty at rampLevels, then rises by up
+    // to inMapRise within each map. For giftPhaseLevels levels after a gift the enemies take its
+    // jump in step by step, so the gift is felt. No level is stronger than the free player's army
+    // at its third try (with two consolations) over freeThirdTryMargin; that cap too rises by
+    // inMapRise within a map, so a map's last level is its hardest.
     double startDifficulty = 0.55;
     int rampLevels = 10;
-    double normalDifficulty = 0.76;
-    double inMapRise = 0.06;
-    double mapEndDifficulty = 0.85;
+    double normalDifficulty = 0.90;
+    double inMapRise = 0.10;
+    int giftPhaseLevels = 5;
+    double freeThirdTryMargin = 1.2;
     // No single enemy takes more than this share of a level's strength, so formations are a
     // group rather than one big unit.
     double strongestShare = 0.45;
@@ -169,7 +182,7 @@ public:
         BuildPrices();
         BuildPurchases();
         levels_.assign(static_cast<std::size_t>(c_.levelRows), Level{});
-        std::int64_t win = 0, boss[3][2] = {};
+        std::int64_t win = 0;
         for (int L = 0; L < c_.levelRows; ++L) {
             Level& lv = levels_[static_cast<std::size_t>(L)];
             // Coins never fall from one level to the next.
@@ -179,14 +192,20 @@ public:
             lv.lostCoin = RoundSignificant(std::max(c_.lostCoinShare * static_cast<double>(win), std::ceil(nextPrice / 2)),
                                            c_.coinDigits);
             if (lv.lostCoin * 2 < static_cast<std::int64_t>(nextPrice)) lv.lostCoin = static_cast<std::int64_t>(std::ceil(nextPrice / 2));
-            const std::vector<Unit> army = ArmyOf(UnitsAt(L));
-            lv.playerWorth = ArmyWorth(army);
+        }
+        ModelPlayers();
+        std::int64_t boss[3][2] = {};
+        for (int L = 0; L < c_.levelRows; ++L) {
+            Level& lv = levels_[static_cast<std::size_t>(L)];
+            const balance::Army army = typical_[static_cast<std::size_t>(L)];
+            lv.playerWorth = army.Worth();
             PlaceEnemies(L, lv);
             double dame = 0, heal = 0;
-            for (const Unit& u : army) {
-                const auto i = static_cast<std::size_t>(u.index);
-                dame += u.melee ? DataHandWrite::MeleeDame[i] : DataHandWrite::AcherDame[i];
-                heal += u.melee ? DataHandWrite::MeleeHeal[i] : DataHandWrite::AcherHeal[i];
+            const balance::Army board = army.OnBoard();
+            for (int i = 0; i < kLine; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                dame += board.melee[k] * DataHandWrite::MeleeDame[k] + board.acher[k] * DataHandWrite::AcherDame[k];
+                heal += board.melee[k] * DataHandWrite::MeleeHeal[k] + board.acher[k] * DataHandWrite::AcherHeal[k];
             }
             for (std::size_t s = 0; s < 3; ++s) {
                 // Bosses only grow: a stronger curve point never gives a weaker boss.
@@ -239,8 +258,9 @@ private:
         double melee = c_.meleeBasePrice, acher = c_.acherBasePrice;
         for (int n = 0; n < c_.priceRows; ++n) {
             prices_.push_back({RoundSignificant(melee, c_.priceDigits), RoundSignificant(acher, c_.priceDigits)});
-            melee *= c_.priceGrowth;
-            acher *= c_.priceGrowth;
+            const double growth = n < c_.earlyPurchases ? c_.earlyPriceGrowth : c_.priceGrowth;
+            melee *= growth;
+            acher *= growth;
         }
     }
 
@@ -274,10 +294,42 @@ private:
                part * static_cast<double>(PurchaseAt(whole).price);
     }
 
-    std::vector<Unit> ArmyOf(std::int64_t units) const {
-        std::int64_t m = 0, a = 1;  // the starting RifleMan is not a purchase
-        for (std::int64_t k = 0; k < units - 1; ++k) (PurchaseAt(k).melee ? m : a) += 1;
-        return MergedArmy(m, a);
+    // The armies the balance run's players own on these tables: the typical player's first try
+    // (enemies are matched to it) and the free player's third (the enemies never outgrow it).
+    void ModelPlayers() {
+        balance::Economy e;
+        for (const Level& lv : levels_) {
+            e.winCoin.push_back(lv.winCoin);
+            e.lostCoin.push_back(lv.lostCoin);
+        }
+        for (const auto& row : prices_) {
+            e.meleePrice.push_back(row[0]);
+            e.acherPrice.push_back(row[1]);
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(Stackfront::DungeonPanel::giftCount); ++i) {
+            e.giftCoin.push_back(Stackfront::DungeonPanel::coinGifts[i]);
+            e.giftUnit.emplace_back(Stackfront::DungeonPanel::unitGifts[i]);
+        }
+        e.acherFromLevel = c_.acherFromLevel;
+        e.levelsPerMap = c_.levelsPerMap;
+        const balance::ArmyModel model(e);
+        typical_.clear();
+        freeLast_.clear();
+        for (int L = 0; L < c_.levelRows; ++L) {
+            typical_.push_back(model.ArmyAt(L, 1, balance::Profile::Typical()));
+            freeLast_.push_back(model.ArmyAt(L, 3, balance::Profile::Free()).Worth());
+        }
+        // A gift is felt: for giftPhaseLevels levels after a claim the enemies are matched to an
+        // army that takes the gift's jump in step by step.
+        typicalMatched_.assign(typical_.size(), 0);
+        for (std::size_t L = 0; L < typical_.size(); ++L) typicalMatched_[L] = typical_[L].Worth();
+        for (int claim = c_.levelsPerMap; claim < c_.levelRows; claim += c_.levelsPerMap) {
+            const double before = typicalMatched_[static_cast<std::size_t>(claim - 1)];
+            for (int k = 0; k < c_.giftPhaseLevels && claim + k < c_.levelRows; ++k) {
+                double& w = typicalMatched_[static_cast<std::size_t>(claim + k)];
+                if (w > before) w = before + (w - before) * (k + 1) / (c_.giftPhaseLevels + 1);
+            }
+        }
     }
 
     double Difficulty(int L) const {
@@ -294,19 +346,15 @@ private:
             for (int i = 0; i < c_.firstLevelCount; ++i)
                 units.push_back({StaticFuction::IsMeleeSpawnCode(code), StaticFuction::GetLineIndex(code)});
         } else {
-            std::int64_t owned = UnitsAt(L);
-            double factor = Difficulty(L);
-            if (L % c_.levelsPerMap == c_.levelsPerMap - 1) {
-                // The map's last level: matched to the army after the first defeat's consolation.
-                double coins = 2.0 * static_cast<double>(lv.lostCoin);
-                while (coins >= static_cast<double>(PurchaseAt(owned - 1).price)) {
-                    coins -= static_cast<double>(PurchaseAt(owned - 1).price);
-                    ++owned;
-                }
-                factor = c_.mapEndDifficulty;
-            }
-            // No level is easier than the first one.
-            const double budget = std::max(factor * ArmyWorth(ArmyOf(owned)), levels_[0].enemyWorth);
+            // Matched to the typical player, but never stronger than the free player can beat at its
+            // third try; no level is easier than the first one.
+            const auto l = static_cast<std::size_t>(L);
+            // The cap rises within a map like the difficulty, so a map's last level stays its hardest.
+            const double inMap = 1 - c_.inMapRise * (c_.levelsPerMap - 1 - L % c_.levelsPerMap) / (c_.levelsPerMap - 1);
+            double budget = std::min(Difficulty(L) * typicalMatched_[l], inMap * freeLast_[l] / c_.freeThirdTryMargin);
+            // A new map starts below the last level of the one before, whatever the armies did.
+            if (L % c_.levelsPerMap == 0) budget = std::min(budget, (1 - c_.inMapRise) * levels_[l - 1].enemyWorth);
+            budget = std::max(budget, levels_[0].enemyWorth);
             units = Decompose(budget, c_.strongestShare, L % 2 == 0);
         }
         Group(units, lv);
@@ -373,6 +421,8 @@ private:
     std::vector<Purchase> purchases_;
     std::vector<std::int64_t> cumulative_;
     std::vector<Level> levels_;
+    std::vector<balance::Army> typical_;
+    std::vector<double> typicalMatched_, freeLast_;
 };
 
 // The modelled player on the finished tables: spends every coin as soon as it can (cheaper line
@@ -467,10 +517,7 @@ std::string PriceCsv(const TableBuilder& t) {
 bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(file.string(), text)) {
         std::cerr << "tables: cannot write " << file.string() << "\n";
         return false;
     }

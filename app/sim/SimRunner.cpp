@@ -168,7 +168,13 @@ std::optional<json> SimSession::Execute(const std::string& line) {
 
 json SimSession::Dispatch(const std::string& command, const std::vector<std::string>& args, const std::string& rest) {
     if (command == "reset") {
-        PlayerPrefs::DeleteAll();
+        // A store kept in a file may be somebody's real game: it is only emptied when asked twice.
+        const bool force = args.size() == 1 && args[0] == "--force";
+        if (!args.empty() && !force) return Fail("usage: reset [--force]");
+        const std::string file = PlayerPrefs::Store().Location();
+        if (!file.empty() && !force)
+            return Fail("the store is the file " + file + "; 'reset --force' empties it");
+        if (!PlayerPrefs::DeleteAll()) return Fail("the store refused to delete its keys");
         return Ok();
     }
     if (command == "pref") {
@@ -331,7 +337,8 @@ int Main(int argc, char** argv) {
             std::cout << "usage: stackfront-sim [--resources DIR] [--data-dir DIR] [--scene FILE] [--check] [--verbose] [SCRIPT]\n"
                          "       stackfront-sim --demo [--levels N] [--shots DIR]\n"
                          "Reads commands (one per line, # comments) from SCRIPT or standard input and answers each\n"
-                         "with one line of JSON. Without --data-dir the preference store lives in memory.\n"
+                         "with one line of JSON. Without --data-dir the preference store lives in memory\n"
+                         "(STACKFRONT_DATA_DIR is not read); on a file store `reset` needs `reset --force`.\n"
                          "--demo plays N levels (30) from a fresh store by itself, one line per battle, and writes a\n"
                          "screenshot per level into DIR when a renderer is available.\n";
             return 0;
@@ -342,8 +349,8 @@ int Main(int argc, char** argv) {
             script = a;
         }
     }
-    if (options.dataDir.empty())
-        if (const char* env = std::getenv("STACKFRONT_DATA_DIR")) options.dataDir = env;
+    // The store is a file only when --data-dir names one: STACKFRONT_DATA_DIR names the player's
+    // own game, which a script (most begin with `reset`) must never touch by accident.
     if (demo) {
         SimSession session(options);
         return RunDemo(session, demoLevels, demoShots);

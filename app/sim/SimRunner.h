@@ -60,9 +60,9 @@ private:
 };
 
 int Main(int argc, char** argv);
-// The game playing itself for `levels` won levels from a fresh store (app/sim/Demo.cpp); 0 when it
-// got there without an error line.
-int RunDemo(SimSession& session, int levels, const std::string& shotsDir);
+// The game playing itself for `levels` won levels from a fresh store, or with `fromSave` from the
+// store as it is (app/sim/Demo.cpp); 0 when it got there without an error line.
+int RunDemo(SimSession& session, int levels, const std::string& shotsDir, bool fromSave = false);
 // Slash-separated path of an object from its scene root, as `find` answers it.
 std::string PathOf(platform::GameObject* g);
 

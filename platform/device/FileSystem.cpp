@@ -1,12 +1,17 @@
 #include "platform/device/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,17 +24,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Files and folders of the player's data are the player's only, whatever the umask.
+constexpr mode_t FileMode = 0600;
+constexpr mode_t FolderMode = 0700;
+
+// Creates `folder` and its missing parents, each FolderMode; "" when done, else why not.
+std::string MakeFolders(const fs::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return "";
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        std::string why = MakeFolders(folder.parent_path());
+        if (!why.empty()) return why;
+    }
+    if (::mkdir(folder.c_str(), FolderMode) != 0) {
+        if (errno == EEXIST && fs::is_directory(folder, ec)) return "";
+        return std::strerror(errno);
+    }
+    ::chmod(folder.c_str(), FolderMode);
+    return "";
+}
+
 bool MakeParent(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return true;
-    std::error_code ec;
-    if (fs::is_directory(parent, ec)) return true;
-    fs::create_directories(parent, ec);
-    if (ec) {
-        Log::Error("cannot create folder " + parent.string() + ": " + ec.message());
+    const std::string why = MakeFolders(parent);
+    if (!why.empty()) {
+        Log::Error("cannot create folder " + parent.string() + ": " + why);
         return false;
     }
     return true;
+}
+
+// A temporary name beside `path` that nobody can guess: 64 random bits.
+std::string TemporaryName(const std::string& path) {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+        static std::atomic<std::uint64_t> counter{0};
+        bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(::time(nullptr)) ^ (++counter * 0x9e3779b97f4a7c15ull);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return path + ".tmp-" + text;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -47,30 +82,37 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 bool WritePlain(const std::string& path, const char* data, std::size_t size, bool append) {
     if (!MakeParent(path)) return false;
-    std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!out) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), FileMode);
+    if (fd < 0) {
         Log::Error("cannot open " + path + " for writing: " + std::strerror(errno));
         return false;
     }
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-        Log::Error("cannot write " + path);
-        return false;
+    ::fchmod(fd, FileMode);
+    bool ok = WriteAll(fd, data, size);
+    std::string why = ok ? "" : std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
     }
-    return true;
+    if (!ok) Log::Error("cannot write " + path + ": " + why);
+    return ok;
 }
 
-bool WriteAtomic(const std::string& path, const char* data, std::size_t size) {
+bool WriteAtomic(const std::string& path, const char* data, std::size_t size, bool shared = false) {
     if (!MakeParent(path)) return false;
-    // A name no other writer of this process or another one picks at the same time.
-    static std::atomic<unsigned> counter{0};
-    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created new (never an existing file, never through a link) under a name nobody can guess.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = TemporaryName(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, shared ? 0666 : FileMode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("cannot create " + temp + ": " + std::strerror(errno));
         return false;
     }
+    if (!shared) ::fchmod(fd, FileMode);
     bool ok = WriteAll(fd, data, size);
     std::string why = ok ? "" : std::strerror(errno);
     if (ok && ::fsync(fd) != 0) {
@@ -115,11 +157,10 @@ bool FileSystem::Delete(const std::string& path) {
 }
 
 bool FileSystem::CreateDirectories(const std::string& folder) {
+    const std::string why = MakeFolders(folder);
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) {
-        Log::Error("cannot create folder " + folder + (ec ? ": " + ec.message() : ""));
+    if (!why.empty() || !fs::is_directory(folder, ec)) {
+        Log::Error("cannot create folder " + folder + (why.empty() ? "" : ": " + why));
         return false;
     }
     return true;
@@ -170,6 +211,10 @@ bool FileSystem::WriteTextAtomic(const std::string& path, const std::string& tex
 
 bool FileSystem::WriteBytesAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     return WriteAtomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool FileSystem::WriteSharedFileAtomic(const std::string& path, const std::string& bytes) {
+    return WriteAtomic(path, bytes.data(), bytes.size(), true);
 }
 
 std::vector<std::string> FileSystem::List(const std::string& folder) {

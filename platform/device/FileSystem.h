@@ -9,6 +9,7 @@ namespace platform {
 // File helpers for the game's own data (settings, schedules, logs in the data folder). Every
 // failure writes one error line naming the file and returns false / nothing; a file that simply
 // does not exist is not an error for the readers. Writers create the missing parent folders.
+// What they create is the player's only, whatever the umask: files 0600, folders 0700.
 class FileSystem {
 public:
     static bool Exists(const std::string& path);
@@ -25,9 +26,13 @@ public:
 
     // Writes a temporary file next to the target, flushes it to disk and renames it over the
     // target, so a reader (or a crash half-way) sees either the old content or the new, never a
-    // mix. The temporary file is removed when anything fails.
+    // mix. The temporary file gets an unguessable name and is created new (O_EXCL, O_NOFOLLOW);
+    // it is removed when anything fails.
     static bool WriteTextAtomic(const std::string& path, const std::string& text);
     static bool WriteBytesAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // The same for files that are not the player's (the content tools' generated resources): the
+    // file gets the usual mode of a new file (0666 less the umask) instead of 0600.
+    static bool WriteSharedFileAtomic(const std::string& path, const std::string& bytes);
 
     // Names of the entries directly in a folder (files and folders), sorted; empty when the
     // folder does not exist.

@@ -1,5 +1,9 @@
 #include "platform/services/AnalyticsService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -105,7 +109,13 @@ void AnalyticsService::WriteLine(const std::string& line) {
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         std::error_code ec;
         if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) std::filesystem::create_directories(parent, ec);
-        file_ = std::fopen(path.c_str(), "a");
+        // A file of the data folder: the player's only (0600), whatever the umask.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            file_ = ::fdopen(fd, "a");
+            if (!file_) ::close(fd);
+        }
     }
     bool ok = file_ && std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
     if (ok) return;

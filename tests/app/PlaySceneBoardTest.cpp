@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/sim/SimRunner.h"
 #include "foundation/SaveManager.h"
@@ -156,6 +157,26 @@ TEST(Demo, PlaysTheFirstLevelsWithoutAnErrorLine) {
     EXPECT_EQ(stackfront::sim::RunDemo(s, 3, ""), 0);
     json st = s.Execute("state").value_or(json());
     EXPECT_GE(st.value("level", 0), 3);
+}
+
+// Fifteen units of different levels and neither line's shop unit among them: nothing merges and
+// the shop sells nothing on the full board. The demo, as a player would, puts its weakest unit in
+// the bag (slot 0 is open from the start), buys on and wins the level.
+TEST(Demo, GetsOutOfAFullBoardThatNeitherMergesNorBuys) {
+    platform::Log::SetEcho(false);
+    platform::Log::Drain();
+    SimSession s(SimOptions{});
+    Stackfront::SaveManager::CheckFirstTimePlay();
+    std::vector<std::string> slots;
+    for (int i = 1; i <= 8; ++i) slots.push_back(Stackfront::StaticFuction::GetMeleeSpawnCodeFollowIndex(i));
+    for (int i = 1; i <= 7; ++i) slots.push_back(Stackfront::StaticFuction::GetAcherSpawnCodeFollowIndex(i));
+    Stackfront::SaveManager::SaveTotalPlayerUnitInformation(slots);
+    Stackfront::SaveManager::SetLevel(5);
+    Stackfront::SaveManager::SetCoin(2000);
+    EXPECT_EQ(stackfront::sim::RunDemo(s, 1, "", true), 0);
+    EXPECT_GT(Stackfront::SaveManager::GetMeleeBuyTime() + Stackfront::SaveManager::GetAcherBuyTime(), 0) << "the shop sold again";
+    json st = s.Execute("state").value_or(json());
+    EXPECT_EQ(st.value("level", 0), 6);
 }
 
 }  // namespace

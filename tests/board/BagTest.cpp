@@ -119,6 +119,30 @@ TEST_F(BagTest, SavedSlotsSurviveReopeningAndABadCodeIsReported) {
     EXPECT_EQ(again->slotName[3], "");
 }
 
+// A stored code that names no unit: the board's start names it once (the bag is not open), and a
+// board unit dropped on it is refused with nothing moved, so neither unit can be lost.
+TEST_F(BagTest, AnUnknownBagCodeIsNamedAtStartAndNeverTradedOntoTheBoard) {
+    const std::string heli = StringHolder::HelicopterSpawnCode, rapter = StringHolder::RapterSpawnCode;
+    OpenSlots(3);
+    std::vector<std::string> saved(12, "");
+    saved[1] = rapter;
+    saved[2] = "NoSuchUnit";
+    SaveManager::SaveStoreBag(saved);
+    BootDrag({heli, rapter});
+    const auto errors = boardtest::Errors();
+    EXPECT_EQ(boardtest::CountContaining(errors, "bag slot 2 holds the unknown unit code 'NoSuchUnit'"), 1);
+    EXPECT_EQ(boardtest::CountContaining(errors, "bag slot 1"), 0) << "the good slot beside it is not touched";
+
+    UnitBag* bag = OpenBag();
+    platform::Log::Drain();
+    drag->TryPickACharacter(0);
+    EXPECT_FALSE(bag->ConvertFromFloorToBag(2));
+    EXPECT_EQ(boardtest::CountContaining(boardtest::Errors(), "cannot be traded onto the board"), 1);
+    EXPECT_EQ(board->GetPlayerUnitSpawnCode(0), heli);
+    EXPECT_EQ(SavedBag()[2], "NoSuchUnit");
+    EXPECT_EQ(SaveManager::LoadPlayerUnitInformation(15)[0], heli);
+}
+
 class BagAdsTest : public servicestest::ServicesTest {};
 
 TEST_F(BagAdsTest, ALockedSlotOpensOnlyAfterAWatchedRewardedAdvert) {

@@ -32,14 +32,16 @@ TEST_F(ShopTest, RandomDragsAndPurchasesKeepTheBoardConsistent) {
         } else if (op < 7) {
             const bool melee = pick(2) == 0;
             const std::int32_t price = melee ? shop->NextMeleePrice() : shop->NextAcherPrice();
-            const bool canPay = coins >= price && !board->CheckFullSlot();
+            // A full board still sells a unit that merges at once with the line's shop unit.
+            const bool sells = !board->CheckFullSlot() || board->ShopMergeNode(melee) >= 0;
+            const bool canPay = coins >= price && sells;
             ads->callbackRewardvideoDone = {};
             melee ? shop->OnButtonBuyMeleeUnit() : shop->OnButtonBuyAcherUnit();
             if (canPay) {
                 coins -= price;
                 weight += 1;
             } else if (ads->callbackRewardvideoDone && pick(2) == 0) {
-                const bool room = !board->CheckFullSlot();
+                const bool room = !board->CheckFullSlot() || board->ShopMergeNode(melee) >= 0;
                 ads->callbackRewardvideoDone();  // watched: a free unit
                 if (room) weight += 1;
             }

@@ -2,7 +2,10 @@
 // offer, the full-board notice, and coins and units that are saved together or not at all.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "board/ShopTestSupport.h"
+#include "foundation/StringHolder.h"
 #include "platform/ui/UiQuery.h"
 
 namespace {
@@ -55,6 +58,23 @@ TEST_F(ShopTest, BuyingPaysTheRowPriceRaisesTheCountAndShowsTheNextPrice) {
     EXPECT_TRUE(Part("GetAcherAdsButtonImage")->activeSelf());
     Frames(1);
     boardtest::ExpectBoardInvariants(*board, "after three purchases");
+}
+
+// A count at the top of its range stays there: wrapping to a negative count would bring back the
+// first row's price.
+TEST_F(ShopTest, BuyCountsSaturateAtTheTopOfTheirRange) {
+    BootShop({"RifleMan"}, 100000);
+    SaveManager::SetMeleeBuyTime(INT32_MAX);
+    SaveManager::SetAcherBuyTime(INT32_MAX);
+    const std::int32_t melee = shop->NextMeleePrice(), acher = shop->NextAcherPrice();
+    shop->OnButtonBuyMeleeUnit();
+    AfterTapFilter();
+    shop->OnButtonBuyAcherUnit();
+    EXPECT_EQ(SaveManager::GetMeleeBuyTime(), INT32_MAX);
+    EXPECT_EQ(SaveManager::GetAcherBuyTime(), INT32_MAX);
+    EXPECT_EQ(SaveManager::GetCoin(), 100000 - melee - acher);
+    EXPECT_EQ(shop->NextMeleePrice(), melee) << "the price stays on the last charged row";
+    EXPECT_EQ(shop->NextAcherPrice(), acher);
 }
 
 TEST_F(ShopTest, TapsCloserThanTheFilterBuyOnce) {
@@ -129,6 +149,51 @@ TEST_F(ShopTest, AFullBoardKeepsCoinsAndCountsAndShowsTheNoticeAtMostEveryThreeT
     Frames(60);
     EXPECT_FALSE(notice->activeSelf()) << "the notice hides when it has risen";
     EXPECT_TRUE(store->commits.empty()) << "nothing was saved";
+}
+
+// Fifteen units of different levels: all ten aliens and five soldiers above the RifleMan.
+std::vector<std::string> FullOfDifferentLevels() {
+    std::vector<std::string> f(StringHolder::meleeSpawnCodes.begin(), StringHolder::meleeSpawnCodes.end());
+    for (std::size_t i = 1; f.size() < 15; ++i) f.emplace_back(StringHolder::acherSpawnCodes[i]);
+    return f;
+}
+
+TEST_F(ShopTest, AFullBoardStillSellsAUnitThatMergesAtOnceWithTheLinesShopUnit) {
+    BootShop(FullOfDifferentLevels(), 1000);
+    ASSERT_EQ(board->GetPlayerNodeInformation(0), "Dretch");
+    shop->OnButtonBuyMeleeUnit();
+    EXPECT_EQ(SaveManager::GetCoin(), 900);
+    EXPECT_EQ(SaveManager::GetMeleeBuyTime(), 1);
+    EXPECT_EQ(board->GetPlayerNodeInformation(0), "Rapter") << "the bought Dretch merged into the board's Dretch";
+    EXPECT_EQ(board->GetPlayerNodeInformation(1), "Rapter");
+    EXPECT_TRUE(board->IsAtleastTwoUnitCanMerger()) << "the board can merge again";
+    EXPECT_FALSE(Part("FullSlotImage")->activeSelf());
+    ASSERT_EQ(store->commits.size(), 1u);
+    for (const char* key : {"coin", "buyMeleeTime", "unitInFloorStatus0"}) EXPECT_EQ(store->commits[0].count(key), 1u) << key;
+    Frames(1);
+    boardtest::ExpectBoardInvariants(*board, "after a merged purchase");
+    EXPECT_EQ(LiveUnitsUnder(board->playerUnitParent.get()), 15);
+
+    // No RifleMan stands on the board: a soldier has nothing to merge with and is refused.
+    AfterTapFilter();
+    shop->OnButtonBuyAcherUnit();
+    EXPECT_EQ(SaveManager::GetCoin(), 900);
+    EXPECT_EQ(SaveManager::GetAcherBuyTime(), 0);
+    EXPECT_TRUE(Part("FullSlotImage")->activeSelf());
+}
+
+TEST_F(ShopTest, AMergedPurchaseThatCannotBeSavedIsUndone) {
+    BootShop(FullOfDifferentLevels(), 1000);
+    store->failCommits = true;
+    shop->OnButtonBuyMeleeUnit();
+    store->failCommits = false;
+    EXPECT_EQ(SaveManager::GetCoin(), 1000);
+    EXPECT_EQ(SaveManager::GetMeleeBuyTime(), 0);
+    EXPECT_EQ(board->GetPlayerNodeInformation(0), "Dretch");
+    EXPECT_EQ(boardtest::CountContaining(boardtest::Errors(), "could not be saved"), 1);
+    Frames(1);
+    boardtest::ExpectBoardInvariants(*board, "after a refused merged purchase");
+    EXPECT_EQ(LiveUnitsUnder(board->playerUnitParent.get()), 15);
 }
 
 TEST_F(ShopTest, CoinsCountAndUnitAreCommittedTogetherOrNotAtAll) {

@@ -136,7 +136,10 @@ TEST_F(BoardTest, AddingUnitsFillsTheSmallestEmptyNodeAndRefusesOccupiedOrBadOne
     EXPECT_TRUE(b->CheckFullSlot());
     EXPECT_EQ(b->GetPlayerSmallestEmptyNode(), -1);
     b->AddPlayerUnit("RifleMan");  // full: nothing
-    EXPECT_FALSE(b->AddPlayerMeleeUnit());
+    // A full board still takes a shop unit that merges at once with its line's unit there.
+    EXPECT_TRUE(b->AddPlayerMeleeUnit());
+    EXPECT_EQ(b->GetPlayerNodeInformation(1), "Rapter");
+    EXPECT_FALSE(b->AddPlayerMeleeUnit()) << "no Dretch left to merge with";
     EXPECT_EQ(b->GetUnitCountInFloor(), 15);
     EXPECT_EQ(b->GetPlayUnitSllInPlayerPref(), 15);
     ExpectBoardInvariants(*b, "full");

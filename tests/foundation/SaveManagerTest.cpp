@@ -176,7 +176,6 @@ TEST_F(SaveManagerTest, IntegerKeysRoundTripUnderTheirNames) {
         std::function<void(std::int32_t)> set;
         std::function<std::int32_t()> get;
     } cases[] = {
-        {"coin", SaveManager::SetCoin, SaveManager::GetCoin},
         {"level", SaveManager::SetLevel, SaveManager::GetLevel},
         {"buyMeleeTime", SaveManager::SetMeleeBuyTime, SaveManager::GetMeleeBuyTime},
         {"buyAcherTime", SaveManager::SetAcherBuyTime, SaveManager::GetAcherBuyTime},
@@ -202,6 +201,46 @@ TEST_F(SaveManagerTest, IntegerKeysRoundTripUnderTheirNames) {
         }
         EXPECT_EQ(store_->Size(), 1u);
     }
+}
+
+// Coins stay within 0..INT32_MAX: additions saturate at the top, a negative total is never stored,
+// and one found in the store (a damaged file) is repaired to 0 with a line saying so.
+TEST_F(SaveManagerTest, CoinsStayWithinTheirRange) {
+    const struct {
+        const char* name;
+        std::int32_t start;
+        std::int64_t add;
+        std::int32_t expected;
+    } additions[] = {
+        {"plain", 100, 250, 350},
+        {"at the top", INT32_MAX, 338, INT32_MAX},
+        {"just below the top", INT32_MAX - 10, 11, INT32_MAX},
+        {"huge amount", 5, std::int64_t{1} << 62, INT32_MAX},
+        {"spending", 500, -200, 300},
+        {"spending more than there is", 50, -200, 0},
+    };
+    for (const auto& c : additions) {
+        SCOPED_TRACE(c.name);
+        SaveManager::SetCoin(c.start);
+        SaveManager::AddCoin(c.add);
+        EXPECT_EQ(store_->FindInt("coin"), c.expected);
+    }
+    Errors();
+
+    SaveManager::SetCoin(-5);
+    EXPECT_EQ(store_->FindInt("coin"), 0);
+    EXPECT_EQ(foundationtest::LinesWithAll(Errors(), {"coin total of -5", "0 is stored"}).size(), 1u);
+
+    store_->SetInt("coin", -2147483309);
+    EXPECT_EQ(SaveManager::GetCoin(), 0);
+    EXPECT_EQ(store_->FindInt("coin"), 0);
+    EXPECT_EQ(foundationtest::LinesWithAll(Errors(), {"-2147483309", "repaired to 0"}).size(), 1u);
+    EXPECT_EQ(SaveManager::GetCoin(), 0);
+    EXPECT_TRUE(Errors().empty()) << "the repair is reported once";
+
+    EXPECT_EQ(SaveManager::SaturatingAdd(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(SaveManager::SaturatingAdd(INT32_MIN, -1), INT32_MIN);
+    EXPECT_EQ(SaveManager::SaturatingAdd(7, -(std::int64_t{1} << 62)), INT32_MIN);
 }
 
 TEST_F(SaveManagerTest, SkillChoiceIsTwoKeysInOrder) {
@@ -239,13 +278,25 @@ TEST_F(SaveManagerTest, SlotHoldingSomethingElseLoadsAsWrittenAndPlacesNoUnit) {
     PlayerPrefs::SetString("unitInFloorStatus3", "SuperTyrant");
     PlayerPrefs::SetString("unitInFloorStatus4", std::string("Dre\0tch", 7));
     PlayerPrefs::SetInt("unitInFloorStatus5", 42);  // a number where a text belongs reads as empty
+    PlayerPrefs::SetInt("storeBagKey7", 0);
     PlayerPrefs::SetString("storeBagKey0", "Wrong data from CSV");
+    Errors();
     const std::vector<std::string> formation = SaveManager::LoadPlayerUnitInformation(15);
     const std::vector<std::string> bag = SaveManager::LoadStoreBag(12);
     EXPECT_EQ(formation[3], "SuperTyrant");
     EXPECT_EQ(formation[4], std::string("Dre\0tch", 7));
     EXPECT_EQ(formation[5], "");
-    Errors();
+    EXPECT_EQ(bag[7], "");
+    // Each number is reported once and its slot emptied; the texts beside them are left alone.
+    auto errors = Errors();
+    EXPECT_EQ(foundationtest::LinesWithAll(errors, {"unitInFloorStatus5", "number 42", "emptied"}).size(), 1u);
+    EXPECT_EQ(foundationtest::LinesWithAll(errors, {"storeBagKey7", "number 0"}).size(), 1u);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(store_->FindString("unitInFloorStatus5") ? *store_->FindString("unitInFloorStatus5") : "?", "");
+    EXPECT_EQ(*store_->FindString("unitInFloorStatus3"), "SuperTyrant");
+    EXPECT_EQ(*store_->FindString("storeBagKey0"), "Wrong data from CSV");
+    SaveManager::LoadPlayerUnitInformation(15);
+    EXPECT_TRUE(Errors().empty());
     // What the board does with each slot: no template, one log line, nothing else.
     for (const std::string& code : {formation[3], formation[4], bag[0]}) {
         EXPECT_FALSE(StaticFuction::IsSpawnCode(code));

@@ -93,6 +93,18 @@ TEST_F(LosePanelTest, ReplayPaysMoreWithEveryDefeatInARow) {
     EXPECT_EQ(interstitials, 0) << "advertisements are not active yet";
 }
 
+// At the top of the coin range a defeat's reward leaves the total there instead of wrapping it
+// negative (2147483647 + 338 once became -2147483309).
+TEST_F(LosePanelTest, RewardsSaturateAtTheTopOfTheCoinRange) {
+    Boot(0, INT32_MAX);
+    LoseAndReplay();
+    EXPECT_EQ(SaveManager::GetCoin(), INT32_MAX);
+    lose->ShowLosePanel();
+    ASSERT_TRUE(lose->getAdsLevelLoseButton->Click());
+    EXPECT_EQ(SaveManager::GetCoin(), INT32_MAX);
+    EXPECT_EQ(SaveManager::GetAdsLosingStreak(), 1) << "the streak is stored with the reward";
+}
+
 TEST_F(LosePanelTest, OfflineTheConsolationIsTwiceTheBase) {
     Boot(5, 0, {"losingStreak int 1"});
     platform::Device::SetNetworkReachable(false);

@@ -174,6 +174,24 @@ TEST_F(WinPanelTest, CoinsSurviveAnInterruptedCountUp) {
     win->gameObject()->SetActive(false);
     Wait(4.0f);
     EXPECT_EQ(SaveManager::GetCoin(), 3 * WinCoin(0));
+    EXPECT_EQ(SaveManager::GetLevel(), 1) << "the level is stored with the reward it was paid for";
+}
+
+// At the top of the coin range a reward leaves the total there instead of wrapping it negative.
+TEST_F(WinPanelTest, RewardsSaturateAtTheTopOfTheCoinRange) {
+    for (bool advert : {false, true}) {
+        SCOPED_TRACE(advert ? "advert arrow" : "next level");
+        Boot(3, INT32_MAX - 5);
+        win->ShowWinPanel();
+        if (advert) {
+            ASSERT_TRUE(win->getAdsLevelWinButton->Click());
+        } else {
+            Wait(3.1f);
+            ASSERT_TRUE(win->nextLevelWinButton->Click());
+        }
+        EXPECT_EQ(SaveManager::GetCoin(), INT32_MAX);
+        EXPECT_EQ(SaveManager::GetLevel(), 4);
+    }
 }
 
 TEST_F(WinPanelTest, AdsButtonWithAdvertisementsActive) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -500,13 +501,18 @@ TEST_F(SqlitePrefsFile, FileHasTheDocumentedLayout) {
               "coins|1|40|NULL;name|2|NULL|Ann;");
 }
 
-TEST_F(SqlitePrefsFile, ZeroLengthFileBecomesAnEmptyStore) {
+TEST_F(SqlitePrefsFile, ZeroLengthFileBecomesAnEmptyStoreAndSaysSo) {
     WriteBytes(path, "");
     auto store = Open();
     EXPECT_EQ(store->Location(), path);
     EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_TRUE(DrainErrors().empty());
+    const auto errors = DrainErrors();
+    EXPECT_EQ(errors.size(), 1u) << Joined(errors);
+    EXPECT_TRUE(SomeLineHasAll(errors, {path, "0 bytes", "new game"})) << Joined(errors);
     EXPECT_TRUE(store->SetInt("level", 2));
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("level"), 2);
+    EXPECT_TRUE(DrainErrors().empty()) << "a store that has content opens without a word";
 }
 
 // Every way a file can fail to be our store ends the same: the file is kept, byte for byte, under
@@ -688,6 +694,57 @@ void Report(int fd, const std::string& text) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
+    }
+}
+
+// A sound store that this process may not write (or not even read) says nothing about its content:
+// it stays where it is, byte for byte, and the game runs on memory after one line saying so. Root
+// ignores file modes, so as root the opening runs in a child that has become "nobody".
+TEST_F(SqlitePrefsFile, StoreThatCannotBeUsedNowIsLeftAlone) {
+    struct Case {
+        const char* name;
+        int fileMode;
+    };
+    const Case cases[] = {{"read-only file", 0444}, {"unreadable file", 0000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
+        {
+            auto store = Open();
+            ASSERT_TRUE(store->SetInt("level", 57));
+            ASSERT_TRUE(store->SetInt("coin", 123456));
+        }
+        Log::Drain();
+        const std::string original = ReadBytes(path);
+        ::chmod(dir.Path().c_str(), 0777);
+        ::chmod(path.c_str(), static_cast<mode_t>(c.fileMode));
+        int status = 0;
+        const std::string answer = RunInChild(
+            [&](int fd) {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                    Report(fd, "cannot become nobody");
+                    return;
+                }
+                auto store = Open();
+                const auto errors = DrainErrors();
+                std::string bad;
+                if (!store->Location().empty()) bad += "the store claims a file: " + store->Location() + "\n";
+                if (errors.size() != 1) bad += "not one error line\n";
+                if (!SomeLineHasAll(errors, {path, "untouched", "will not be kept"})) bad += "no line says so\n";
+                if (!store->SetInt("level", 1) || store->GetInt("level") != 1) bad += "memory store refused a write\n";
+                if (!bad.empty()) bad += Joined(errors);
+                Report(fd, bad);
+            },
+            status);
+        ::chmod(path.c_str(), 0600);
+        ::chmod(dir.Path().c_str(), 0700);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(answer, "");
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_TRUE(HasBytes(path, original));
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("level"), 57);
+        EXPECT_EQ(store->GetInt("coin"), 123456);
     }
 }
 
@@ -986,6 +1043,36 @@ TEST_F(PlayerPrefsFacade, OpenDefaultWithoutAUsableFolderRunsInMemory) {
 
     EXPECT_FALSE(PlayerPrefs::OpenDefault(""));
     EXPECT_TRUE(SomeLineHas(DrainErrors(), "will not be kept"));
+}
+
+// The store, its write-ahead files and the data folder are the player's only, whatever the umask;
+// a store left world-readable by an earlier version is tightened when it opens.
+TEST_F(PlayerPrefsFacade, DataFolderAndStoreFilesArePrivateWhateverTheUmask) {
+    auto modeOf = [](const std::string& p) {
+        struct stat info {};
+        return ::stat(p.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+    };
+    const mode_t saved = ::umask(0);
+    const std::string dataDir = dir.File("home/share/stackfront");
+    const bool kept = PlayerPrefs::OpenDefault(dataDir);
+    PlayerPrefs::SetInt("level", 4);
+    const std::string store = dataDir + "/prefs.sqlite3";
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(modeOf(dataDir), 0700);
+    EXPECT_EQ(modeOf(dir.File("home")), 0700) << "the folders created on the way too";
+    for (const std::string& file : {store, store + "-wal", store + "-shm"}) EXPECT_EQ(modeOf(file), 0600) << file;
+    PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
+
+    ::chmod(store.c_str(), 0644);
+    ::chmod(dataDir.c_str(), 0755);
+    ::umask(022);
+    EXPECT_TRUE(PlayerPrefs::OpenDefault(dataDir));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_EQ(modeOf(store), 0600);
+    EXPECT_EQ(modeOf(dataDir), 0700);
+    PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
+    ::umask(saved);
+    EXPECT_TRUE(DrainErrors().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/device/FileSystem.h"
 
 // The PNG encoder's implementation lives here and nowhere else in the tools, private to this file
 // (STB_IMAGE_WRITE_STATIC): the engine carries its own image code, and the symbols must not clash.
@@ -133,8 +134,7 @@ bool Canvas::SavePng(const std::string& file) const {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     std::string bytes = EncodePng();
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (bytes.empty() || !f || !f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (bytes.empty() || !platform::FileSystem::WriteSharedFileAtomic(file, bytes)) {
         platform::Log::Error("art: cannot write '" + file + "'");
         return false;
     }

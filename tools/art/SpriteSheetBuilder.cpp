@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/Log.h"
+#include "platform/device/FileSystem.h"
 
 namespace stackfront::tools {
 
@@ -86,9 +87,7 @@ bool SpriteSheetBuilder::Write(const std::string& root, const std::string& path,
     if (atlasHeight) *atlasHeight = atlas.Height();
     std::filesystem::path base = std::filesystem::path(root) / path;
     bool ok = atlas.SavePng(base.string() + ".png");
-    std::ofstream json(base.string() + ".json", std::ios::binary | std::ios::trunc);
-    std::string text = Json(path, placed);
-    if (!json || !json.write(text.data(), static_cast<std::streamsize>(text.size()))) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(base.string() + ".json", Json(path, placed))) {
         platform::Log::Error("art: cannot write '" + base.string() + ".json'");
         ok = false;
     }

@@ -1,9 +1,13 @@
 #include "tools/balance/ArmyModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
+#include "hud/LosePanelManager.h"
+#include "hud/WinPanelManager.h"
 #include "platform/Log.h"
 
 namespace stackfront::tools::balance {
@@ -19,6 +23,7 @@ int Army::Units() const {
 Army Army::OnBoard() const {
     Army board = *this;
     // Drop the weakest first; at the same index the soldier goes to the bag.
+    board.bagSlots = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kLine) && board.Units() > kNodes; ++i) {
         while (board.acher[i] > 0 && board.Units() > kNodes) --board.acher[i];
         while (board.melee[i] > 0 && board.Units() > kNodes) --board.melee[i];
@@ -26,7 +31,74 @@ Army Army::OnBoard() const {
     return board;
 }
 
+double UnitWorth(bool melee, int index) {
+    using Stackfront::DataHandWrite;
+    if (index < 0 || index >= Army::kLine) return 0;
+    const auto i = static_cast<std::size_t>(index);
+    const double dame = melee ? DataHandWrite::MeleeDame[i] : DataHandWrite::AcherDame[i];
+    const double heal = melee ? DataHandWrite::MeleeHeal[i] : DataHandWrite::AcherHeal[i];
+    return std::sqrt(std::max(0.0, dame * heal));
+}
+
+double Army::Worth() const {
+    const Army board = OnBoard();
+    double w = 0;
+    for (int i = 0; i < kLine; ++i)
+        w += board.melee[static_cast<std::size_t>(i)] * UnitWorth(true, i) + board.acher[static_cast<std::size_t>(i)] * UnitWorth(false, i);
+    return w;
+}
+
+Profile Profile::Free() { return Profile{}; }
+
+Profile Profile::Typical() {
+    Profile p;
+    p.name = "typical";
+    p.claimsGifts = true;
+    p.victoryAdvertEvery = 3;
+    p.victoryMultiplier = AverageArrow();
+    p.opensBagSlots = true;
+    return p;
+}
+
+Profile Profile::Eager() {
+    Profile p;
+    p.name = "eager";
+    p.claimsGifts = true;
+    p.victoryAdvertEvery = 1;
+    p.victoryMultiplier = BestArrow();
+    p.defeatAdvert = true;
+    p.bagSlots = 12;
+    return p;
+}
+
+bool Profile::ByName(const std::string& name, Profile& out) {
+    if (name == "free") out = Free();
+    else if (name == "typical") out = Typical();
+    else if (name == "eager") out = Eager();
+    else return false;
+    return true;
+}
+
+// The arrow sweeps the bar at a constant speed, so each zone pays in proportion to its width.
+double Profile::AverageArrow() {
+    using Stackfront::WinPanelManager;
+    constexpr int steps = 6600;
+    double sum = 0;
+    for (int k = 0; k < steps; ++k) {
+        const double x = WinPanelManager::arrowStartX + (WinPanelManager::arrowEndX - WinPanelManager::arrowStartX) * (k + 0.5) / steps;
+        sum += WinPanelManager::zoneMultiplier[static_cast<std::size_t>(WinPanelManager::ZoneOf(x))];
+    }
+    return sum / steps;
+}
+
+double Profile::BestArrow() {
+    int best = 1;
+    for (int m : Stackfront::WinPanelManager::zoneMultiplier) best = std::max(best, m);
+    return best;
+}
+
 namespace {
+constexpr int kBagSlotsMax = 12;  // the bag's slots
 // Aliens fill the row nearest the enemy from the centre out, soldiers the back row.
 constexpr std::array<int, Army::kNodes> kMeleeNodes{2, 1, 3, 0, 4, 7, 6, 8, 5, 9, 12, 11, 13, 10, 14};
 constexpr std::array<int, Army::kNodes> kAcherNodes{12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4};
@@ -78,12 +150,18 @@ ArmyModel::ArmyModel(Economy economy) : economy_(std::move(economy)) {
         platform::Log::Error("balance: the level table has no rows or uneven coin columns; every level pays 0");
     if (economy_.meleePrice.empty() || economy_.meleePrice.size() != economy_.acherPrice.size())
         platform::Log::Error("balance: the price table has no rows or uneven price columns; nothing can be bought");
+    if (economy_.levelsPerMap < 1) economy_.levelsPerMap = 20;
 }
 
 int ArmyModel::ConsolationMultiplier(int streak) {
     if (streak <= 1) return 2;
     if (streak == 2) return 3;
     return 5;
+}
+
+bool ArmyModel::TakesVictoryAdvert(const Profile& profile, int level) {
+    if (profile.victoryAdvertEvery <= 0) return false;
+    return level % profile.victoryAdvertEvery == profile.victoryAdvertEvery - 1;
 }
 
 std::int64_t ArmyModel::Row(const std::vector<std::int64_t>& column, int level) const {
@@ -101,74 +179,103 @@ std::int64_t ArmyModel::PriceOf(bool melee, std::int64_t buys) const {
     return price > 0 ? price : -1;
 }
 
-// A bought unit lands as the line's lowest unit; equal pairs merge upwards (the top unit does not merge).
-void ArmyModel::AddUnit(std::array<int, Army::kLine>& line, Army& army) {
-    line[0] += 1;
-    for (std::size_t i = 0; i + 1 < line.size() && line[i] >= 2; ++i) {
+// A unit lands at `index` of its line; equal pairs merge upwards (the top unit does not merge).
+void ArmyModel::AddUnit(std::array<int, Army::kLine>& line, int index, Army& army) {
+    line[static_cast<std::size_t>(index)] += 1;
+    for (std::size_t i = static_cast<std::size_t>(index); i + 1 < line.size() && line[i] >= 2; ++i) {
         line[i] -= 2;
         line[i + 1] += 1;
         ++army.merges;
     }
 }
 
-namespace {
-// Units a line holds after one more unit of it lands and merges.
-int UnitsAfterBuying(std::array<int, Army::kLine> line) {
-    line[0] += 1;
-    for (std::size_t i = 0; i + 1 < line.size() && line[i] >= 2; ++i) {
-        line[i] -= 2;
-        line[i + 1] += 1;
-    }
-    int n = 0;
-    for (int c : line) n += c;
-    return n;
-}
-int Count(const std::array<int, Army::kLine>& line) {
-    int n = 0;
-    for (int c : line) n += c;
-    return n;
-}
-}  // namespace
-
 void ArmyModel::Spend(Army& army, int level) const {
-    constexpr int capacity = Army::kNodes + Army::kBagSlots;
     for (;;) {
-        const int owned = army.Units();
-        if (owned >= capacity) return;  // the shop needs a free node, and the bag is full
         const std::int64_t pm = PriceOf(true, army.meleeBought), pa = PriceOf(false, army.acherBought);
+        const bool acherShown = level >= economy_.acherFromLevel && pa > 0;
         bool melee = true;
-        if (level >= economy_.acherFromLevel && pa > 0) {
-            melee = pm <= 0 ? false : (pm < pa || (pm == pa && army.meleeBought <= army.acherBought));
-            if (owned + 1 >= capacity && pm > 0) {
-                // The last place: buy what merges away, or the board fills for good.
-                const int afterMelee = UnitsAfterBuying(army.melee) + Count(army.acher);
-                const int afterAcher = Count(army.melee) + UnitsAfterBuying(army.acher);
-                if (afterMelee != afterAcher) melee = afterMelee < afterAcher;
+        if (army.Units() < army.Capacity()) {
+            // A place is free: the cheaper line, a tie going to the line bought fewer times.
+            if (acherShown) melee = pm <= 0 ? false : (pm < pa || (pm == pa && army.meleeBought <= army.acherBought));
+        } else {
+            // Board and bag full: only a unit that merges at once with the line's lowest unit sells.
+            const bool meleeMerges = pm > 0 && army.melee[0] > 0;
+            const bool acherMerges = acherShown && army.acher[0] > 0;
+            if (!meleeMerges && !acherMerges) {
+                const std::int64_t cheapest = acherShown && pa > 0 && (pm <= 0 || pa < pm) ? pa : pm;
+                if (!army.opensBagSlots || army.bagSlots >= kBagSlotsMax || cheapest <= 0 || army.coinsLeft < cheapest) return;
+                ++army.bagSlots;
+                ++army.slotsOpened;
+                continue;
             }
+            melee = meleeMerges && (!acherMerges || pm <= pa);
         }
         const std::int64_t price = melee ? pm : pa;
         if (price <= 0 || army.coinsLeft < price) return;
         army.coinsLeft -= price;
         if (melee) {
             ++army.meleeBought;
-            AddUnit(army.melee, army);
+            AddUnit(army.melee, 0, army);
         } else {
             ++army.acherBought;
-            AddUnit(army.acher, army);
+            AddUnit(army.acher, 0, army);
         }
     }
 }
 
-Army ArmyModel::ArmyAt(int level, int attempt) const {
-    Army army;
-    army.acher[0] = 1;  // the first start puts a free RifleMan on the board
-    for (int l = 0; l < level; ++l) {
-        Spend(army, l);
-        army.coinsLeft += Row(economy_.winCoin, l);
+// The gift of reward-track box `map`: its coins, and its unit on a free place. With board and bag
+// full the game refuses the claim, so the gift waits.
+bool ArmyModel::ClaimGift(Army& army, int map) const {
+    const auto m = static_cast<std::size_t>(map);
+    const std::string unit = m < economy_.giftUnit.size() ? economy_.giftUnit[m] : "";
+    if (!unit.empty()) {
+        if (army.Units() >= army.Capacity()) return false;
+        const int index = StaticFuction::GetLineIndex(unit);
+        if (index >= 0) {
+            AddUnit(StaticFuction::IsMeleeSpawnCode(unit) ? army.melee : army.acher, index, army);
+            ++army.giftUnits;
+        }
     }
-    Spend(army, level);
+    const std::int64_t coins = m < economy_.giftCoin.size() ? std::max<std::int64_t>(0, economy_.giftCoin[m]) : 0;
+    army.coinsLeft += coins;
+    army.earned.gift += coins;
+    return true;
+}
+
+Army ArmyModel::ArmyAt(int level, int attempt, const Profile& profile) const {
+    Army army;
+    army.bagSlots = std::clamp(profile.bagSlots, 0, kBagSlotsMax);
+    army.opensBagSlots = profile.opensBagSlots;
+    army.acher[0] = 1;  // the first start puts a free RifleMan on the board
+    int giftsTaken = 0;
+    auto setUp = [&](int l) {
+        // Boxes of the maps cleared before this level, claimed in order.
+        const int cleared = profile.claimsGifts ? std::min<int>(l / economy_.levelsPerMap, static_cast<int>(economy_.giftCoin.size())) : 0;
+        while (giftsTaken < cleared && ClaimGift(army, giftsTaken)) ++giftsTaken;
+        Spend(army, l);
+    };
+    for (int l = 0; l < level; ++l) {
+        setUp(l);
+        const std::int64_t win = Row(economy_.winCoin, l);
+        army.earned.level += win;
+        army.coinsLeft += win;
+        if (TakesVictoryAdvert(profile, l)) {
+            const auto extra = static_cast<std::int64_t>(std::llround(win * (profile.victoryMultiplier - 1)));
+            army.earned.advert += extra;
+            army.coinsLeft += extra;
+        }
+    }
+    setUp(level);
     for (int streak = 1; streak < attempt; ++streak) {
-        army.coinsLeft += Row(economy_.lostCoin, level) * ConsolationMultiplier(streak);
+        const std::int64_t lost = Row(economy_.lostCoin, level);
+        const std::int64_t plain = lost * ConsolationMultiplier(streak);
+        army.earned.consolation += plain;
+        army.coinsLeft += plain;
+        if (profile.defeatAdvert) {
+            const std::int64_t paid = lost * Stackfront::LosePanelManager::AdsMultiplier(streak - 1);
+            army.earned.advert += paid - plain;
+            army.coinsLeft += paid - plain;
+        }
         Spend(army, level);
     }
     return army;

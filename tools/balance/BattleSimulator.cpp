@@ -61,6 +61,8 @@ BattleResult BattleSimulator::Fight(int level, const std::vector<std::string>& f
     // makes the battle depend on the seed alone.
     platform::Random::InitState(seed);
     board->StartBattle();
+    for (const auto& unit : board->playerAlive)
+        if (unit && unit->IsAlive() && unit->currenHeal > 0) result.playerStartHealth += unit->currenHeal;
     const int cap = static_cast<int>(capSeconds / frameTime + 0.5f);
     result.outcome = BattleResult::Outcome::Capped;
     for (int f = 1; f <= cap; ++f) {

@@ -12,6 +12,7 @@ struct BattleResult {
     int frames = 0;                 // frames from the start button to the outcome (or the cap)
     float seconds = 0;              // the same in game time
     std::int64_t playerHealth = 0;  // health left on the player's living units
+    std::int64_t playerStartHealth = 0;  // the same when the battle started
     int errors = 0;                 // error lines logged during the battle
 
     bool won() const { return outcome == Outcome::Won; }

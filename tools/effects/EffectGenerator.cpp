@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/device/FileSystem.h"
 #include "tools/units/ContentJson.h"
 
 namespace stackfront::tools {
@@ -535,14 +536,12 @@ bool WriteFile(const std::string& resourceRoot, const std::string& path, const J
     std::filesystem::path file = std::filesystem::path(resourceRoot) / rel;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(file.string(), ContentJson::Dump(value))) {
         platform::Log::Error("effects: cannot write " + file.string());
         return false;
     }
-    out << ContentJson::Dump(value);
     if (written) written->push_back({rel, looping, lastsFor});
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace

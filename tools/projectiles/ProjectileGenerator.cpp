@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device/FileSystem.h"
 #include "tools/units/ContentJson.h"
 
 namespace stackfront::tools {
@@ -213,9 +214,7 @@ bool ProjectileGenerator::Generate(const std::string& resourceRoot, std::vector<
         const std::filesystem::path file = std::filesystem::path(resourceRoot) / relative;
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        std::ofstream out(file, std::ios::binary);
-        out << ContentJson::Dump(root);
-        if (!out) {
+        if (!platform::FileSystem::WriteSharedFileAtomic(file.string(), ContentJson::Dump(root))) {
             std::fprintf(stderr, "projectiles: cannot write %s\n", file.string().c_str());
             ok = false;
             continue;

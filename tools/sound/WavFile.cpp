@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/device/FileSystem.h"
 
 namespace stackfront::tools {
 
@@ -43,9 +44,7 @@ std::string WavFile::Encode(const std::vector<std::int16_t>& samples, int sample
 bool WavFile::Write(const std::string& file, const std::vector<std::int16_t>& samples, int sampleRate) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    std::string bytes = Encode(samples, sampleRate);
-    if (!f || !f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(file, Encode(samples, sampleRate))) {
         platform::Log::Error("sound: cannot write '" + file + "'");
         return false;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/device/FileSystem.h"
 
 namespace stackfront::tools {
 namespace {
@@ -116,10 +117,7 @@ bool ContentJson::WriteFile(const std::string& root, const std::string& relative
     const std::filesystem::path file = std::filesystem::path(root) / relative;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << Dump(value);
-    out.close();
-    if (!out) {
+    if (!platform::FileSystem::WriteSharedFileAtomic(file.string(), Dump(value))) {
         platform::Log::Error("units: cannot write " + file.string());
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +99,38 @@ TEST_F(FileSystemTest, FailedAtomicWriteKeepsTheOldContentAndCleansUp) {
     EXPECT_TRUE(AnyContains(DrainErrors(), target));
     EXPECT_EQ(FileSystem::List(dir.path()), (std::vector<std::string>{"slot"}));
     EXPECT_EQ(FileSystem::ReadText(dir.File("slot/keep.txt")).value_or("?"), "old");
+}
+
+// Whatever the umask, what the writers create is the player's only: files 0600, folders 0700.
+TEST_F(FileSystemTest, CreatedFilesAndFoldersArePrivateWhateverTheUmask) {
+    auto modeOf = [](const std::string& p) {
+        struct stat info {};
+        return ::stat(p.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+    };
+    const mode_t saved = ::umask(0);
+    ASSERT_TRUE(FileSystem::WriteText(dir.File("a/b/plain.txt"), "x"));
+    ASSERT_TRUE(FileSystem::AppendText(dir.File("a/log.txt"), "y"));
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(dir.File("c/state.json"), "{}"));
+    ASSERT_TRUE(FileSystem::CreateDirectories(dir.File("d/e")));
+    ::umask(saved);
+    for (const char* file : {"a/b/plain.txt", "a/log.txt", "c/state.json"}) EXPECT_EQ(modeOf(dir.File(file)), 0600) << file;
+    for (const char* folder : {"a", "a/b", "c", "d", "d/e"}) EXPECT_EQ(modeOf(dir.File(folder)), 0700) << folder;
+    EXPECT_TRUE(DrainErrors().empty());
+}
+
+// Someone who plants links where a temporary file could be created must not get the write
+// redirected into another file: the temporary is always a new file of its own.
+TEST_F(FileSystemTest, AtomicWriteNeverWritesThroughAPlantedLink) {
+    const std::string victim = dir.File("victim.txt");
+    ASSERT_TRUE(FileSystem::WriteText(victim, "precious"));
+    const std::string target = dir.File("state.json");
+    // Every name a writer keyed on the process and a counter would pick first.
+    for (int n = 0; n < 64; ++n)
+        fs::create_symlink(victim, target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(target, "new"));
+    EXPECT_EQ(FileSystem::ReadText(victim).value_or("?"), "precious");
+    EXPECT_EQ(FileSystem::ReadText(target).value_or("?"), "new");
+    EXPECT_FALSE(fs::is_symlink(target));
 }
 
 }  // namespace

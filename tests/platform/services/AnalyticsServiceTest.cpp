@@ -111,6 +111,18 @@ TEST_F(AnalyticsServiceTest, AppendsAcrossRestartsAndKeepsOnlyTheLastInMemory) {
     EXPECT_EQ(lines.back()["name"], "after_restart");
 }
 
+TEST_F(AnalyticsServiceTest, TheFileIsThePlayersOnlyWhateverTheUmask) {
+    const mode_t saved = ::umask(0);
+    {
+        AnalyticsService service(dir.path(), 3);
+        service.LogEvent("first");
+    }
+    ::umask(saved);
+    struct stat file {};
+    ASSERT_EQ(::stat(dir.File("analytics.jsonl").c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+}
+
 TEST_F(AnalyticsServiceTest, BadInputIsReportedAndDoesNotBreakTheFile) {
     AnalyticsService analytics(dir.path());
     analytics.LogEvent("");
