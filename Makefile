@@ -26,7 +26,9 @@ play: release
 	bash scripts/play $(RELEASE_DIR)
 
 test: debug
-	cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	# intercept_tls_get_addr=0: LeakSanitizer's tracking of the GL driver's dynamic TLS can read a stale
+	# entry and crash at exit; without it leaks are still found (at worst it reports more, never fewer).
+	cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: setup

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/device/FileSystem.h"
 #include "tools/units/ContentJson.h"
 
 namespace stackfront::tools::scenejson {
@@ -127,10 +128,8 @@ inline bool WriteText(const std::filesystem::path& root, const std::string& rela
     const std::filesystem::path file = root / relative;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    // Through a temporary and a rename, so a crash never leaves a half-written template behind.
+    if (!platform::FileSystem::WriteSharedFileAtomic(file.string(), text)) {
         platform::Log::Error("scenes: cannot write " + file.string());
         return false;
     }
