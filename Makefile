@@ -9,7 +9,7 @@ WEB_DIR := build/web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: setup play demo soak test bench sim tools debug release clean crash-sweep web web-play web-test web-bench
+.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep fuzz web web-play web-test web-bench
 
 setup:
 	bash scripts/setup
@@ -30,6 +30,15 @@ test: debug
 	# entry and crash at exit; without it leaks are still found (at worst it reports more, never fewer).
 	cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The game played in a real X window (Xvfb) with X pointer and key events, from a fresh data folder
+# through the tutorial to a restart; screenshots and logs in out/e2e/. Uses the test build's game.
+e2e: debug
+	/usr/bin/python3 tests/e2e/window_play.py $(DEBUG_DIR)/stackfront out/e2e
+
+# Frames per second of the window on this machine (set-up screen and a full-board battle).
+window-fps: release
+	/usr/bin/python3 tests/e2e/window_play.py --fps $(RELEASE_DIR)/stackfront out/window-fps
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKFRONT_TESTS=OFF -DSTACKFRONT_BENCH=ON
@@ -62,6 +71,10 @@ soak: release
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release
 	SDL_VIDEODRIVER=offscreen $(RELEASE_DIR)/stackfront-tools all
+
+# Builds the libFuzzer programs with clang (build/fuzz) and runs each for FUZZ_SECONDS (180).
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz
 
 # The browser build: build/web holds the page, the script, the module and the resource bundle.
 web: setup

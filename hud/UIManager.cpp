@@ -16,6 +16,7 @@
 #include "foundation/FileConfict.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "hud/BackKey.h"
 #include "hud/CardUI.h"
 #include "hud/LosePanelManager.h"
 #include "hud/UnlockFunctionManger.h"
@@ -86,6 +87,7 @@ platform::GameObject* ButtonNotice(const platform::Ref<platform::Button>& button
 }  // namespace
 
 void UIManager::Start() {
+    if (!GetComponent<BackKey>()) gameObject()->AddComponent<BackKey>();
     InitComponent();
     SetCoinText();
     SetTutorialStatus();

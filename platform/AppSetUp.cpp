@@ -12,6 +12,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/RenderModule.h"
+#include "platform/services/AdPlaceholder.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/EventSystem.h"
 
@@ -32,6 +33,7 @@ std::unique_ptr<Engine> SetUpApp(AppSetUp s) {
     if (s.personPresent) {
         Device::SetHeadless(false);
         engine->AddModule(std::make_unique<AdService>(s.ads));
+        if (s.adCard) engine->AddModule(std::make_unique<AdPlaceholder>());
     }
     AddStandardModules(*engine, dataDir);
     RenderModule::Ensure(*engine);

@@ -27,6 +27,9 @@ struct AppSetUp {
     // the headless defaults (nothing opens, adverts close by themselves).
     bool personPresent = false;
     AdServiceSettings ads = AdServiceSettings::Headless();
+    // With a person present: the advert card (AdPlaceholder) over the game, right after the
+    // advertising stand-in; the front-end offers it its events first.
+    bool adCard = false;
 };
 
 // Opens the preference store, makes the engine with its modules in frame order (input and the

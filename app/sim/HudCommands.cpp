@@ -7,6 +7,7 @@
 #include "app/sim/SimRunner.h"
 #include "board/ScriptHolder.h"
 #include "board/UnitShop.h"
+#include "hud/BackKey.h"
 #include "hud/LosePanelManager.h"
 #include "hud/UIManager.h"
 #include "hud/WinPanelManager.h"
@@ -27,16 +28,7 @@ UIManager* Hud() {
 }
 
 // Pop-ups are opened from templates under the main screen and keep their template's root name.
-constexpr const char* kPopUps[] = {"StoreBag",  "AdsNotAvailable", "SettingPanel",     "CardPanel",
-                                   "SkillPanel", "DungeonPanel",   "RatePopUp",        "FadeBlackPanel",
-                                   "UnlockUnit", "TutorialPanel",  "CantRaidBossPanel", "NewMapNotificationPanel",
-                                   "NewSkillNotificationPanel", "PreviewPanel", "PreviewSkill"};
-
-bool IsPopUpName(const std::string& name) {
-    for (const char* p : kPopUps)
-        if (name == p) return true;
-    return false;
-}
+bool IsPopUpName(const std::string& name) { return Stackfront::BackKey::IsPopUpName(name); }
 
 void AddIfShown(json& list, const platform::GameObject* g) {
     if (g && g->activeInHierarchy()) list.push_back(g->name);

@@ -1,6 +1,8 @@
 #include "platform/services/AdService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 
 #include "platform/Engine.h"
@@ -32,6 +34,11 @@ AdService::AdService(AdServiceSettings settings) : settings_(settings) {}
 double AdService::Now() const {
     Engine* e = engine_ ? engine_ : Engine::CurrentOrNull();
     return e ? e->time().unscaledTime : 0.0;
+}
+
+double AdService::WallNow() const {
+    if (wallClock_) return wallClock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 AdInfo AdService::MakeInfo(const std::string& unit, AdFormat format, const std::string& placement) const {
@@ -132,7 +139,8 @@ void AdService::Show(const std::string& adUnitId, const std::string& placement) 
     ++stats_.shows;
     ++stats_.showsByFormat[static_cast<std::size_t>(u->format)];
     Queue(Kind::Shown, info);
-    active_ = Active{info, Now(), u->format == AdFormat::Rewarded && outcome == AdShowOutcome::Reward};
+    double wall = WallNow();
+    active_ = Active{info, Now(), wall, u->format == AdFormat::Rewarded && outcome == AdShowOutcome::Reward};
 }
 
 void AdService::Finish() {
@@ -166,8 +174,43 @@ bool AdService::CloseActive() {
     return true;
 }
 
+bool AdService::DismissActive() {
+    auto panel = activeFullscreen();
+    if (!panel) return false;
+    if (!panel->closable) active_->earnsReward = false;
+    Finish();
+    return true;
+}
+
+bool AdService::FailActive(const std::string& why) {
+    if (!active_) return false;
+    Active a = std::move(*active_);
+    active_.reset();
+    ++stats_.showsFailed;
+    Pending& p = Queue(Kind::ShowFailed, a.info);
+    p.error = {AdError::kDisplayFailed, why};
+    return true;
+}
+
+void AdService::NoteActivity() {
+    if (active_) active_->lastActivity = WallNow();
+}
+
+void AdService::CheckWatchdog() {
+    if (!active_ || settings_.watchdogSeconds <= 0) return;
+    double idle = WallNow() - active_->lastActivity;
+    if (idle < settings_.watchdogSeconds) return;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", idle);
+    const AdInfo& info = active_->info;
+    Log::Error(std::string("ads: the ") + AdFormatName(info.format) + " advert '" + info.adUnitId + "' (placement '" + info.placement +
+               "') was still on screen after " + seconds + " s with no input; it is closed as a failed show");
+    FailActive("still on screen with no input");
+}
+
 bool AdService::ClickActive() {
     if (!active_) return false;
+    NoteActivity();
     ++stats_.clicks;
     Queue(Kind::Clicked, active_->info);
     return true;
@@ -284,6 +327,7 @@ void AdService::BeginFrame(Engine& engine) {
     engine_ = &engine;
     double now = Now();
     if (active_ && settings_.autoClose && now + kSlack >= active_->shownAt + settings_.watchTime) Finish();
+    CheckWatchdog();
 
     // Only what is due now; anything a handler queues waits for the next frame.
     std::vector<Pending> due;

@@ -74,6 +74,16 @@ public:
     std::optional<AdFullscreenPanel> activeFullscreen() const;
     // The panel's close button; false (nothing happens) while it is not closable yet.
     bool CloseActive();
+    // The player leaves the advert whatever its countdown says (the back key): a rewarded advert
+    // closed before its end pays no reward. False when no advert is on screen.
+    bool DismissActive();
+    // The advert on screen ends as a failed show (show failed, code kDisplayFailed): no reward,
+    // no revenue. False when no advert is on screen.
+    bool FailActive(const std::string& why);
+    // The player touched the screen or a key while the advert is up: the watchdog starts again.
+    void NoteActivity();
+    // The wall clock the watchdog reads, in seconds (steady clock by default; tests pin it).
+    void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
     // The player pressed the advert itself: a clicked event.
     bool ClickActive();
     bool ClickBanner(const std::string& adUnitId);
@@ -105,10 +115,13 @@ private:
     struct Active {
         AdInfo info;
         double shownAt = 0;
+        double lastActivity = 0;  // wall clock: shown, or the player's last touch
         bool earnsReward = false;
     };
 
     double Now() const;
+    double WallNow() const;
+    void CheckWatchdog();
     AdInfo MakeInfo(const std::string& unit, AdFormat format, const std::string& placement) const;
     Pending& Queue(Kind kind, const AdInfo& info, double delay = 0);
     void Finish();
@@ -130,6 +143,7 @@ private:
     std::array<AdEventHandlers, kAdFormatCount> handlers_;
     AdServiceStats stats_;
     Engine* engine_ = nullptr;
+    std::function<double()> wallClock_;
 };
 
 }  // namespace platform

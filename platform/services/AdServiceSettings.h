@@ -11,6 +11,10 @@ struct AdServiceSettings {
     // Close a full-screen advert by itself once it has run (headless). A desktop front-end turns
     // this off, draws the panel and calls CloseActive when its close button is pressed.
     bool autoClose = true;
+    // An advert still on screen this long (real seconds, wall clock) after it was shown or after
+    // the player last touched it is ended as a failed show, so a front-end that never closes it
+    // cannot hold the game. 0 turns the watchdog off.
+    double watchdogSeconds = 60;
     double revenuePerImpression = 0.001;
     AdReward reward{"reward", 1};
 

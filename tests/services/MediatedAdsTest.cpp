@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ServicesTestSupport.h"
 #include "platform/Time.h"
 
@@ -246,6 +248,41 @@ TEST_F(MediatedAdsTest, TheAppOpenDismissalActionRunsOnceWhenTheAdvertisementGoe
         w.Run(0.5);
         EXPECT_EQ(continued, 1);
     }
+}
+
+// A window whose advert nobody closes: the watchdog ends it as a failed show, and the game goes on
+// as after any failed show (the loading scene's dismissal action runs, a video pays nothing).
+TEST_F(MediatedAdsTest, AnAdvertNobodyClosesEndsAsAFailedShowAfterAMinute) {
+    double wall = 0;
+    AdsWorld w(AdServiceSettings::Desktop());
+    w.ads->SetWallClock([&] { return wall; });
+    w.Run(1);
+    ASSERT_TRUE(w.Loaded(T::AppOpenAds));
+    ASSERT_TRUE(w.Loaded(T::RewardVideo));
+    int continued = 0, paid = 0;
+    KestrelKit::MediatedAds::AddDismissOpenAppAction([&] { ++continued; });
+    w.Show(T::AppOpenAds);
+    w.Run(10);
+    wall += 59.5;
+    w.Run(1);
+    EXPECT_TRUE(w.adapter().isShowAds);
+    EXPECT_EQ(continued, 0);
+    wall += 0.5;
+    w.Run(0.25);
+    EXPECT_EQ(continued, 1);
+    EXPECT_FALSE(w.adapter().isShowAds);
+    auto lines = DrainAll();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("still on screen after 60 s") != std::string::npos; }), 1);
+
+    w.Show(T::RewardVideo, [&] { ++paid; });
+    w.Run(10);  // watched to the end, but never closed
+    wall += 120;
+    w.Run(0.25);
+    EXPECT_EQ(paid, 0);
+    EXPECT_FALSE(w.adapter().isShowAds);
+    EXPECT_EQ(Count(DrainAll(), "Rewarded ad failed to display with error code: DisplayFailed"), 1);
+    w.Run(1);
+    EXPECT_TRUE(w.Loaded(T::RewardVideo));
 }
 
 TEST_F(MediatedAdsTest, AnAppOpenThatIsNotReadyStartsALoad) {

@@ -3,11 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "platform/AppSetUp.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/backend/sdl/OffscreenContext.h"
 #include "platform/backend/sdl/OpenAlAudioBackend.h"
@@ -18,7 +25,12 @@
 #include "platform/input/Screen.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Screenshot.h"
+#include "platform/services/AdPlaceholder.h"
+#include "platform/services/AdService.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Texture2D.h"
+#include "platform/ui/UiQuery.h"
 
 namespace platform::sdl {
 namespace {
@@ -40,6 +52,24 @@ std::optional<KeyCode> KeyFor(SDL_Scancode s) {
         case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
         default: return std::nullopt;
     }
+}
+
+// The window's icon: the game's own hero portrait.
+constexpr const char* kIconResource = "Sprite/CardAvatar/RifleManSprite";
+
+// The GL renderer's name (GL_RENDERER) of the current context.
+std::string GlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool SoftwareRasteriser() {
+    const std::string r = GlRenderer();
+    for (const char* kind : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (r.find(kind) != std::string::npos) return true;
+    return false;
 }
 
 int MouseButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
@@ -68,8 +98,10 @@ bool DesktopApp::SetUpEngine() {
         // A person is at the window: adverts get their placeholder panel, links open a browser.
         setUp.personPresent = true;
         setUp.ads = AdServiceSettings::Desktop();
+        setUp.adCard = true;
     }
     engine_ = SetUpApp(std::move(setUp));
+    if (engine_) adPanel_ = engine_->GetModule<AdPlaceholder>();
     return engine_ != nullptr;
 }
 
@@ -111,12 +143,26 @@ bool DesktopApp::OpenWindow(std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     void* gl = nullptr;
-    // Smooth edges when the driver offers them, plain otherwise.
-    for (int samples : {4, 0}) {
+    // Smooth edges when the driver offers them, plain otherwise. A software rasteriser pays for
+    // every sample on the processor (4x the fill work at least), so it draws plain unless asked.
+    const bool chosen = options_.samples >= 0;
+    std::vector<int> tries = chosen ? std::vector<int>{options_.samples, 0} : std::vector<int>{4, 0};
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        const int samples = tries[i];
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Stackfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
-        if (window_ && (gl = SDL_GL_CreateContext(window_))) break;
+        // Hidden until the choice is made, so a window given up never flashes on the screen.
+        window_ = SDL_CreateWindow("Stackfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                   flags | SDL_WINDOW_HIDDEN);
+        if (window_ && (gl = SDL_GL_CreateContext(window_))) {
+            if (chosen || samples == 0 || !SoftwareRasteriser()) {
+                samples_ = samples;
+                break;
+            }
+            Log::Info("desktop: " + GlRenderer() + " rasterises in software; the window draws without multisampling (--samples 4 to force it)");
+            SDL_GL_DeleteContext(gl);
+            gl = nullptr;
+        }
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
@@ -126,6 +172,8 @@ bool DesktopApp::OpenWindow(std::string* error) {
     }
     fullscreen_ = options_.fullscreen;
     SDL_SetWindowMinimumSize(window_, 90, 160);
+    SetIcon();
+    SDL_ShowWindow(window_);
     auto ctx = std::make_unique<WindowContext>(window_, gl);
     context_ = ctx.get();
     if (!RenderModule::Ensure(*engine_).Attach(std::move(ctx), error)) {
@@ -134,6 +182,20 @@ bool DesktopApp::OpenWindow(std::string* error) {
     }
     UpdateScreenSize();
     return true;
+}
+
+void DesktopApp::SetIcon() {
+    auto file = Resources::FindFile(kIconResource, {".png"});
+    auto icon = file ? Texture2D::LoadFile(*file) : nullptr;
+    if (!icon || icon->width <= 0 || icon->height <= 0) {
+        Log::Error(std::string("desktop: no window icon (") + kIconResource + " is missing or unreadable)");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32, icon->width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
 }
 
 void DesktopApp::UpdateScreenSize() {
@@ -163,6 +225,7 @@ void DesktopApp::ToggleFullscreen() {
 void DesktopApp::FlushPointerMotion() {
     if (!pendingMotion_) return;
     pendingMotion_ = false;
+    if (adPanel_ && adPanel_->OfferPointer(PointerAction::Move, motion_)) return;
     Input::InjectPointer(PointerAction::Move, motion_);
 }
 
@@ -173,6 +236,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // The window's close button: the game has one window, so this is the quit (SDL
+                // sends SDL_QUIT as well, but not while it counts another window as open).
+                case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->BroadcastFocus(true); break;
@@ -189,7 +255,10 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 ToggleFullscreen();
                 break;
             }
-            if (auto k = KeyFor(e.key.keysym.scancode)) Input::InjectKey(*k, e.type == SDL_KEYDOWN);
+            if (auto k = KeyFor(e.key.keysym.scancode)) {
+                if (adPanel_ && adPanel_->OfferKey(*k, e.type == SDL_KEYDOWN)) break;
+                Input::InjectKey(*k, e.type == SDL_KEYDOWN);
+            }
             break;
         case SDL_MOUSEMOTION:
             // Touches already arrive as touches; the copies SDL makes of them as mouse events are dropped.
@@ -205,7 +274,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             if (b < 0) break;
             FlushPointerMotion();
             Vector2 p = WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            Input::InjectPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, p, b);
+            PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
+            if (adPanel_ && adPanel_->OfferPointer(a, p, b)) break;
+            Input::InjectPointer(a, p, b);
             break;
         }
         case SDL_FINGERDOWN:
@@ -215,6 +286,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             SDL_GetWindowSize(window_, &ww, &wh);
             Vector2 p = WindowPointToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+            if (adPanel_ && adPanel_->OfferTouch(static_cast<int>(e.tfinger.fingerId), a, p)) break;
             Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), a, p);
             break;
         }
@@ -262,9 +334,93 @@ int DesktopApp::RunWindow() {
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
         engine_->Tick(std::clamp(dt, 0.0f, 0.25f));
+        CountFrame(static_cast<double>(SDL_GetPerformanceCounter()) / freq);
         Pace(frameStart);
     }
     return 0;
+}
+
+void DesktopApp::CountFrame(double now) {
+    if (rate_.windowStart == 0) rate_.windowStart = rate_.logStart = now;
+    ++rate_.frames;
+    ++rate_.logFrames;
+    if (now - rate_.windowStart >= 1.0) {
+        rate_.fps = rate_.frames / (now - rate_.windowStart);
+        rate_.frames = 0;
+        rate_.windowStart = now;
+    }
+    const RenderStats& stats = RenderModule::Ensure(*engine_).lastStats();
+    if (options_.fps && now - rate_.logStart >= 5.0) {
+        char line[200];
+        std::snprintf(line, sizeof line, "fps: %.1f over %.1f s (scene %s, %dx%d drawable, %dx multisampling, %d draw calls, %d render-texture passes)",
+                      rate_.logFrames / (now - rate_.logStart), now - rate_.logStart, SceneManager::GetActiveScene().name().c_str(),
+                      context_->drawableWidth(), context_->drawableHeight(), samples_, stats.drawCalls, stats.renderTexturePasses);
+        Log::Info(line);
+        rate_.logFrames = 0;
+        rate_.logStart = now;
+    }
+    if (!options_.probe.empty() && (engine_->time().frameCount % 6 == 0 || SceneManager::GetActiveScene().name() != probedScene_)) WriteProbe();
+}
+
+nlohmann::json DesktopApp::WindowPoint(Vector2 screen) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Letterbox& box = context_->letterbox();
+    const double sx = static_cast<double>(std::max(ww, 1)) / std::max(context_->drawableWidth(), 1);
+    const double sy = static_cast<double>(std::max(wh, 1)) / std::max(context_->drawableHeight(), 1);
+    const double x = (box.x + screen.x) * sx;
+    const double y = (context_->drawableHeight() - (box.y + screen.y)) * sy;
+    return nlohmann::json::array({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))});
+}
+
+void DesktopApp::WriteProbe() {
+    using nlohmann::json;
+    probedScene_ = SceneManager::GetActiveScene().name();
+    const RenderStats& stats = RenderModule::Ensure(*engine_).lastStats();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Letterbox& box = context_->letterbox();
+    json out = {{"frame", engine_->time().frameCount},
+                {"time", engine_->time().unscaledTime},
+                {"fps", std::round(rate_.fps * 10) / 10},
+                {"scene", probedScene_},
+                {"timeScale", engine_->time().timeScale},
+                {"drawCalls", stats.drawCalls},
+                {"window", {{"size", {ww, wh}}, {"drawable", {context_->drawableWidth(), context_->drawableHeight()}},
+                            {"picture", {box.x, box.y, box.width, box.height}}, {"fullscreen", fullscreen_}}}};
+    json advert = nullptr;
+    if (AdService* ads = engine_->GetModule<AdService>())
+        if (auto panel = ads->activeFullscreen()) {
+            advert = {{"kind", AdFormatName(panel->format)}, {"placement", panel->placement}, {"secondsLeft", panel->secondsLeft},
+                      {"closable", panel->closable}, {"card", adPanel_ && adPanel_->showing()}};
+            if (adPanel_)
+                if (auto r = adPanel_->closeButtonRect()) advert["close"] = WindowPoint(r->center());
+        }
+    out["advert"] = advert;
+    // Every button a player could press now, by name, with the window point of its centre.
+    json buttons = json::array();
+    for (const Ref<Component>& c : engine_->ActiveComponents()) {
+        auto* b = dynamic_cast<Button*>(c.get());
+        if (!b || !b->IsInteractable() || !UiQuery::Visible(b->gameObject())) continue;
+        auto centre = UiQuery::ScreenCenter(b->gameObject());
+        if (!centre) continue;
+        buttons.push_back(json{{"name", b->gameObject()->name}, {"at", WindowPoint(*centre)}});
+    }
+    out["buttons"] = buttons;
+    if (options_.probeFields) options_.probeFields(out, [this](Vector2 p) { return WindowPoint(p); });
+    // Written whole and renamed into place, so a reader never sees half a file.
+    const std::string tmp = options_.probe + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        f << out.dump() << "\n";
+        if (!f) {
+            Log::Error("desktop: cannot write the probe file " + tmp + "; probing stops");
+            options_.probe.clear();
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, options_.probe, ec);
 }
 
 }  // namespace platform::sdl

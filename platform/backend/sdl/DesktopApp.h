@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backend/sdl/DesktopOptions.h"
 #include "platform/Vector2.h"
 
@@ -9,6 +11,7 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace platform {
+class AdPlaceholder;
 class Engine;
 }
 
@@ -39,16 +42,28 @@ private:
     Vector2 WindowPointToScreen(float x, float y) const;
     void ToggleFullscreen();
     void Pace(unsigned long long frameStart);
+    void SetIcon();
+    void CountFrame(double now);
+    void WriteProbe();
+    nlohmann::json WindowPoint(Vector2 screen) const;
 
     DesktopOptions options_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
     WindowContext* context_ = nullptr;  // owned by the engine's render module
+    AdPlaceholder* adPanel_ = nullptr;  // owned by the engine; the advert card over the game
     bool running_ = true;
     bool fullscreen_ = false;
     bool pendingMotion_ = false;
     Vector2 motion_{};
     int swapInterval_ = -1;
+    int samples_ = 0;
+    struct FrameRate {
+        double windowStart = 0, logStart = 0;
+        int frames = 0, logFrames = 0;
+        double fps = 0;
+    } rate_;
+    std::string probedScene_;
 };
 
 }  // namespace platform::sdl

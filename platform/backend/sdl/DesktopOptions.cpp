@@ -27,7 +27,7 @@ bool ParseCount(const std::string& s, int& n) {
 
 const char* DesktopOptions::Usage() {
     return "usage: stackfront [--resources DIR] [--data-dir DIR] [--scene FILE] [--windowed WxH] [--fullscreen]\n"
-           "                  [--screenshot FILE [--frames N]]\n";
+           "                  [--screenshot FILE [--frames N]] [--samples N] [--fps] [--probe FILE]\n";
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -48,6 +48,15 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             o.help = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--samples") {
+            if (!value(v) || !ParseCount(v, o.samples) || o.samples > 16) {
+                if (v != "0") return fail("--samples needs a count from 0 to 16");
+                o.samples = 0;
+            }
+        } else if (a == "--fps") {
+            o.fps = true;
+        } else if (a == "--probe") {
+            if (!value(o.probe)) return fail("--probe needs a file");
         } else if (a == "--resources") {
             if (!value(o.resources)) return fail("--resources needs a folder");
         } else if (a == "--data-dir") {

@@ -59,6 +59,13 @@ TEST_F(DesktopScreenshotTest, BadCommandLinesAndMissingScenesFail) {
     EXPECT_EQ(Run("--frames"), 2);
     EXPECT_EQ(Run("--windowed big"), 2);
     EXPECT_EQ(Run("--no-such-option"), 2);
+    EXPECT_EQ(Run("--samples 17"), 2);
+    EXPECT_EQ(Run("--samples four"), 2);
+    EXPECT_EQ(Run("--probe"), 2);
+    // Window options are accepted (and have nothing to do) with a screenshot.
+    EXPECT_EQ(Run("--samples 0 --fps --probe '" + (dir_ / "probe.json").string() + "' --scene '" + (dir_ / "missing.json").string() +
+                  "' --screenshot '" + (dir_ / "x.png").string() + "'"),
+              1);
     EXPECT_EQ(Run("--scene '" + (dir_ / "missing.json").string() + "' --screenshot '" + (dir_ / "x.png").string() + "'"), 1);
     EXPECT_FALSE(fs::exists(dir_ / "x.png"));
 }

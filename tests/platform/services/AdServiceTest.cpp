@@ -368,3 +368,83 @@ TEST_F(AdServiceTest, BannersLoadPayWhenOnScreenAndGo) {
 }
 
 }  // namespace
+
+// The back key leaves an advert at any time: before its end a rewarded advert pays nothing, after
+// it the reward is paid as from the close button.
+TEST_F(AdServiceTest, DismissingLeavesAtOnceAndPaysOnlyAWatchedReward) {
+    ads->Configure(AdServiceSettings::Desktop());
+    EXPECT_FALSE(ads->DismissActive());
+    struct Case {
+        const char* unit;
+        double watched;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"rewarded", 2, {"revenue rewarded", "closed rewarded"}},
+        {"rewarded", 5.05, {"reward rewarded", "revenue rewarded", "closed rewarded"}},
+        {"inter", 1, {"revenue inter", "closed inter"}},
+        {"open", 0.05, {"revenue open", "closed open"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " after " + std::to_string(c.watched) + " s");
+        LoadReady(c.unit);
+        ads->Show(c.unit, "p");
+        Run(c.watched);
+        Take();
+        EXPECT_TRUE(ads->DismissActive());
+        EXPECT_FALSE(ads->activeFullscreen());
+        engine.Tick(kFrame);
+        EXPECT_EQ(Take(), c.events);
+    }
+}
+
+// A front-end that never closes the advert (or a player who walked away) cannot hold the game:
+// after a minute of wall-clock time with no input the advert ends as a failed show.
+TEST_F(AdServiceTest, WatchdogFailsAnAdvertLeftOnScreenWithNoInput) {
+    double wall = 1000;
+    ads->SetWallClock([&] { return wall; });
+    ads->Configure(AdServiceSettings::Desktop());
+    LoadReady("rewarded");
+    ads->Show("rewarded", "chest");
+    engine.Tick(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"shown rewarded"}));
+
+    wall += 59;
+    engine.Tick(kFrame);
+    ASSERT_TRUE(ads->activeFullscreen());
+    ads->NoteActivity();  // the player moved the mouse: a fresh minute
+    wall += 59;
+    engine.Tick(kFrame);
+    ASSERT_TRUE(ads->activeFullscreen());
+    EXPECT_TRUE(DrainErrors().empty());
+
+    wall += 1;
+    engine.Tick(kFrame);
+    EXPECT_FALSE(ads->activeFullscreen());
+    auto lines = DrainErrors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(AnyContains(lines, "rewarded advert 'rewarded' (placement 'chest') was still on screen after 60 s with no input"));
+    engine.Tick(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"showFailed rewarded"}));
+    EXPECT_EQ(errors.back().code, AdError::kDisplayFailed);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(ads->stats().showsFailed, 1);
+    EXPECT_EQ(ads->stats().revenue, 0.0);
+    // The unit works again after a reload.
+    LoadReady("rewarded");
+    ads->Show("rewarded");
+    EXPECT_TRUE(ads->activeFullscreen());
+}
+
+TEST_F(AdServiceTest, WatchdogCanBeTurnedOff) {
+    double wall = 0;
+    ads->SetWallClock([&] { return wall; });
+    AdServiceSettings s = AdServiceSettings::Desktop();
+    s.watchdogSeconds = 0;
+    ads->Configure(s);
+    LoadReady("inter");
+    ads->Show("inter");
+    wall += 3600;
+    engine.Tick(kFrame);
+    EXPECT_TRUE(ads->activeFullscreen());
+    EXPECT_TRUE(DrainErrors().empty());
+}
