@@ -149,7 +149,8 @@ public:
     // Where the board stands between two set-ups: the scenario runner and tests read it.
     enum class BattlePhase { Setup, Running, Won, Lost };
     BattlePhase battlePhase = BattlePhase::Setup;
-    // Fills the alive lists in node and entry order and starts every unit, if both sides have one.
+    // Fills the alive lists in node and entry order and starts every unit, if both sides have one;
+    // otherwise decides at once (won when only the enemy side is empty, lost when the player's is).
     void StartBattle();
     // Nearest living unit of that side to startPos (3D distance); ties go to the earlier in the list.
     UnitBase* FindNearestAliveEnemy(platform::Vector3 startPos) const;

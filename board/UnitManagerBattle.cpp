@@ -106,12 +106,19 @@ void UnitManager::StartBattle() {
     if (!playerAlive.empty() && !enemyAlive.empty()) {
         for (UnitBase* u : Living(playerAlive)) u->StartBattle();
         for (UnitBase* u : Living(enemyAlive)) u->StartBattle();
-    } else {
-        // Nobody fights and nothing will ever decide this battle.
-        platform::Log::Error("UnitManager: a battle started with " + std::to_string(playerAlive.size()) +
-                             " player and " + std::to_string(enemyAlive.size()) + " enemy units; no unit is started");
+        HideNode();
+        return;
     }
     HideNode();
+    // A side nobody can fight for (an empty formation in a damaged table, units born dead) would
+    // never lose its last unit, so the battle is decided at once: the player wins against nobody
+    // and loses with nobody, the same way as when the last unit of that side falls.
+    const bool won = !playerAlive.empty();
+    platform::Log::Error("UnitManager: a battle started with " + std::to_string(playerAlive.size()) + " player and " +
+                         std::to_string(enemyAlive.size()) + " enemy units; no unit is started and the battle is " +
+                         (won ? "won" : "lost") + " at once");
+    if (won) WinBattle();
+    else LoseBattle();
 }
 
 UnitBase* UnitManager::FindNearestAliveEnemy(platform::Vector3 startPos) const { return Nearest(enemyAlive, startPos); }

@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,6 +41,60 @@ template <class M, class = void>
 struct FieldCodec;
 
 namespace detail {
+// A JSON number as a value of type M (an integer or floating type, not bool). A value M cannot
+// hold, or one that is not finite, is an error naming the range and leaves `out` alone: templates
+// are edited by hand, and a wrapped or undefined conversion would give a unit of negative health.
+// A fraction read into an integer is cut towards zero.
+template <class M>
+bool ReadNumber(const nlohmann::json& j, M& out, TemplateContext& ctx) {
+    static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>);
+    using Limits = std::numeric_limits<M>;
+    if (!j.is_number()) {
+        ctx.Error("expected a number");
+        return false;
+    }
+    const auto outOfRange = [&] {
+        std::ostringstream range;  // "-2147483648 to 2147483647", "-3.40282e+38 to 3.40282e+38"
+        range << +Limits::lowest() << " to " << +Limits::max();
+        ctx.Error(j.dump() + " is out of range for this field (" + range.str() + ")");
+        return false;
+    };
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) {
+            ctx.Error("expected a finite number");
+            return false;
+        }
+        if constexpr (std::is_floating_point_v<M>) {
+            if (std::fabs(d) > static_cast<double>(Limits::max())) return outOfRange();
+        } else {
+            // max() + 1 is a power of two, so it is exact as a double even where max() is not.
+            if (!(d > static_cast<double>(Limits::lowest()) - 1.0 && d < static_cast<double>(Limits::max()) + 1.0))
+                return outOfRange();
+        }
+        out = static_cast<M>(d);
+        return true;
+    }
+    if constexpr (std::is_floating_point_v<M>) {
+        out = j.get<M>();
+        return true;
+    } else if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(Limits::max())) return outOfRange();
+        out = static_cast<M>(u);
+        return true;
+    } else {
+        const auto i = j.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<M>) {
+            if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max())) return outOfRange();
+        } else {
+            if (i < static_cast<std::int64_t>(Limits::lowest()) || i > static_cast<std::int64_t>(Limits::max())) return outOfRange();
+        }
+        out = static_cast<M>(i);
+        return true;
+    }
+}
+
 inline bool ReadFloats(const nlohmann::json& j, float* out, int n, TemplateContext& ctx, const char* what) {
     if (j.is_array() && static_cast<int>(j.size()) >= n) {
         for (int i = 0; i < n; ++i) {
@@ -45,7 +102,7 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, int n, TemplateConte
                 ctx.Error(std::string("expected numbers for ") + what);
                 return false;
             }
-            out[i] = j[i].get<float>();
+            if (!ReadNumber(j[i], out[i], ctx)) return false;
         }
         return true;
     }
@@ -53,7 +110,7 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, int n, TemplateConte
         static const char* keys[] = {"x", "y", "z", "w"};
         for (int i = 0; i < n; ++i) {
             auto it = j.find(keys[i]);
-            if (it != j.end() && it->is_number()) out[i] = it->get<float>();
+            if (it != j.end() && it->is_number() && !ReadNumber(*it, out[i], ctx)) return false;
         }
         return true;
     }
@@ -67,11 +124,10 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M>>> {
     static void Read(M& v, const nlohmann::json& j, TemplateContext& ctx) {
         if constexpr (std::is_same_v<M, bool>) {
             if (j.is_boolean()) v = j.get<bool>();
-            else if (j.is_number_integer()) v = j.get<int>() != 0;
+            else if (j.is_number_integer()) v = j != 0;
             else ctx.Error("expected true or false");
         } else {
-            if (j.is_number()) v = j.get<M>();
-            else ctx.Error("expected a number");
+            detail::ReadNumber(j, v, ctx);
         }
     }
     static void Copy(M& dst, const M& src, const CloneMap&) { dst = src; }
@@ -82,7 +138,8 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const nlohmann::json& j, TemplateContext& ctx) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            int raw = 0;
+            if (detail::ReadNumber(j, raw, ctx)) v = static_cast<E>(raw);
             return;
         }
         if constexpr (HasEnumNames<E>::value) {

@@ -71,7 +71,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     ++HierarchyVersion::structure;
-    ++HierarchyVersion::components;
+    componentsStamp_ = ++HierarchyVersion::components;
     if (isLive()) {
         Engine* engine = scene_->engine();
         engine->Register(raw);
@@ -109,7 +109,7 @@ void GameObject::RemoveComponentNow(Component* c) {
         if (it->get() == c) {
             components_.erase(it);
             ++HierarchyVersion::structure;
-            ++HierarchyVersion::components;
+            componentsStamp_ = ++HierarchyVersion::components;
             return;
         }
     }

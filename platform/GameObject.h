@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,6 +84,9 @@ public:
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void InsertChild(std::unique_ptr<GameObject> child, int index);
     void RemoveComponentNow(Component* c);
+    // Changes whenever this object gains or loses a component (a value of
+    // HierarchyVersion::components, so never the same for two different sets).
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
     void MarkPendingDestroy() { pendingDestroy_ = true; }
 
 private:
@@ -100,6 +104,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
+    std::uint64_t componentsStamp_ = 0;
 };
 
 template <class F>

@@ -8,7 +8,8 @@ namespace platform {
 // child or a place among a scene's roots, or dying (the interface's canvas order and an element's
 // canvas are cached against it). `elementMoves` counts the moves, turns and scalings made through
 // the transform of interface elements (RectTransforms), which layout reads; layout's own writes do
-// not count. `components` counts only components gained or lost (an element's own lookups).
+// not count. `components` counts only components gained or lost; each object keeps the value of its own
+// last such change (GameObject::componentsStamp), against which an element caches its lookups.
 struct HierarchyVersion {
     static inline std::uint64_t structure = 0;
     static inline std::uint64_t components = 0;

@@ -15,10 +15,24 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+// AngleAxis about a unit axis (0 x, 1 y, 2 z): normalising the axis changes nothing, so this is
+// the same arithmetic (1 × s and 0 × s, signed zeros included) without the square root.
+inline Quaternion AboutUnitAxis(float degrees, int axis) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(half);
+    float one = 1.0f * s, zero = 0.0f * s;
+    float c = std::cos(half);
+    if (axis == 0) return {one, zero, zero, c};
+    if (axis == 1) return {zero, one, zero, c};
+    return {zero, zero, one, c};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-    Quaternion qx = AngleAxis(ex, Vector3::right());
-    Quaternion qy = AngleAxis(ey, Vector3::up());
-    Quaternion qz = AngleAxis(ez, Vector3::forward());
+    Quaternion qx = AboutUnitAxis(ex, 0);
+    Quaternion qy = AboutUnitAxis(ey, 1);
+    Quaternion qz = AboutUnitAxis(ez, 2);
     return (qy * qx * qz).normalized();
 }
 

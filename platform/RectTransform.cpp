@@ -18,12 +18,13 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 }  // namespace
 
 const RectTransform::Lookups& RectTransform::lookups() const {
-    const std::uint64_t version = HierarchyVersion::components;
+    GameObject* g = gameObject();
+    const std::uint64_t version = g ? g->componentsStamp() : 0;
     if (lookups_.version == version) return lookups_;
     lookups_.version = version;
     lookups_.canvas = nullptr;
     lookups_.layouts.clear();
-    if (GameObject* g = gameObject()) {
+    if (g) {
         lookups_.canvas = g->GetComponent<Canvas>();
         for (auto& c : g->components())
             if (auto* lc = ComponentCast<LayoutController>(c.get())) lookups_.layouts.emplace_back(c.get(), lc);

@@ -92,7 +92,7 @@ private:
     void ResolveBelow();
     Vector2 AnchorReference(const Rect& parentRect) const;
     // What of this object resolving asks for on every pass, looked up again only when the
-    // object gained or lost a component (HierarchyVersion::components).
+    // object gained or lost a component (its GameObject's componentsStamp).
     struct Lookups {
         std::uint64_t version = ~std::uint64_t{0};
         Canvas* canvas = nullptr;  // this object's own canvas

@@ -107,8 +107,11 @@ public:
             Error("expected an object");
             return nullptr;
         }
-        std::string name = j.value("name", std::string("GameObject"));
-        if (j.contains("name") && !j["name"].is_string()) Error("\"name\" must be a text");
+        std::string name = "GameObject";
+        if (j.contains("name")) {
+            if (j["name"].is_string()) name = j["name"].get<std::string>();
+            else Error("\"name\" must be a text");
+        }
         bool rect = j.contains("rect");
         auto g = std::make_unique<GameObject>(name, rect);
         ReadNode(*g, j, place);
@@ -190,7 +193,7 @@ private:
         }
         if (j.contains("layer")) {
             at("layer");
-            if (j["layer"].is_number_integer()) g.layer = j["layer"].get<int>();
+            if (j["layer"].is_number_integer()) detail::ReadNumber(j["layer"], g.layer, *this);
             else Error("expected a layer number");
         }
         if (j.contains("tag")) {
@@ -213,8 +216,9 @@ private:
         if (j.contains("scale")) {
             at("scale");
             Vector3 v = t->localScale();
-            if (j["scale"].is_number()) v = Vector3::one() * j["scale"].get<float>();
-            else FieldCodec<Vector3>::Read(v, j["scale"], *this);
+            float uniform = 1;
+            if (!j["scale"].is_number()) FieldCodec<Vector3>::Read(v, j["scale"], *this);
+            else if (detail::ReadNumber(j["scale"], uniform, *this)) v = Vector3::one() * uniform;
             t->SetLocalScale(v);
         }
         if (j.contains("rect")) {
@@ -251,23 +255,58 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Finds where a text stops being acceptable JSON: the byte offset the parser gives up at.
+struct StopFinder : json::json_sax_t {
+    std::size_t at = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        at = position;
+        return false;
+    }
+};
+
+}  // namespace
+
 std::optional<json> TemplateLoader::ParseJson(const std::string& text, const std::string& source) {
+    std::size_t at = 0;
+    std::string what;
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        Log::Error(source + ":" + std::to_string(line) + ":" + std::to_string(col) + ": JSON syntax error: " + e.what());
-        return std::nullopt;
+        at = e.byte;
+        what = std::string("JSON syntax error: ") + e.what();
+    } catch (const json::exception& e) {
+        // A number too large for a double, say: the text is well formed but cannot be held.
+        StopFinder finder;
+        json::sax_parse(text, &finder);
+        at = finder.at;
+        what = std::string("JSON value cannot be read: ") + e.what();
     }
+    // Turn the byte offset into a line and column a person can find.
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i + 1 < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    Log::Error(source + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what);
+    return std::nullopt;
 }
 
 std::optional<json> TemplateLoader::ResolveExtends(const json& object, const std::string& source, int depth) {
@@ -341,7 +380,11 @@ std::optional<TemplateLoader::SceneData> TemplateLoader::SceneFromJson(const jso
         return std::nullopt;
     }
     SceneData data;
-    data.name = scene.value("name", std::string("Scene"));
+    data.name = "Scene";
+    if (scene.contains("name")) {
+        if (scene["name"].is_string()) data.name = scene["name"].get<std::string>();
+        else Log::Error(source + ": at /name: \"name\" must be a text");
+    }
     FileContext ctx(source);
     std::vector<GameObject*> raw;
     const json& objects = scene["objects"];

@@ -50,8 +50,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         Transform* p = parent();
         world_ = p ? p->localToWorldMatrix() * local : local;
         dirty_ = false;
+        hasInverse_ = false;
     }
     return world_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (!hasInverse_) {
+        worldInverse_ = world.inverse();
+        hasInverse_ = true;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::position() const {

@@ -14,7 +14,8 @@ class RectTransform;
 enum class Space { Self, World };
 
 // Position, rotation and scale of an object relative to its parent, and its place among its
-// siblings. The world matrix is cached and recomputed only after a change up the chain.
+// siblings. The world matrix (and its inverse, when asked for) is cached and recomputed only
+// after a change up the chain.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -52,7 +53,8 @@ public:
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Kept with the world matrix: placing many children under one parent inverts it once.
+    const Matrix4x4& worldToLocalMatrix() const;
 
     // Hierarchy.
     Transform* parent() const;
@@ -79,6 +81,8 @@ protected:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_{};
     mutable bool dirty_ = true;
+    mutable bool hasInverse_ = false;  // worldInverse_ is the inverse of the current world_
+    mutable Matrix4x4 worldInverse_{};
     mutable bool hasRotationCache_ = false;
     mutable Quaternion worldRotation_{};
 };

@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/StandardModules.h"
+#include "platform/Utf8.h"
 #include "platform/render/RenderModule.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UiQuery.h"
@@ -104,6 +105,28 @@ const json* Walk(const json& root, const std::string& path) {
     return cur;
 }
 
+// Answers must be valid JSON whatever bytes a command, a stored text or a log line carried: every
+// text (keys included) that is not well-formed UTF-8 gets U+FFFD for its ill-formed parts.
+void RepairTexts(json& j) {
+    if (j.is_string()) {
+        auto& s = j.get_ref<std::string&>();
+        if (!Utf8::IsValid(s)) s = Utf8::Repaired(s);
+    } else if (j.is_array()) {
+        for (auto& e : j) RepairTexts(e);
+    } else if (j.is_object()) {
+        bool keysValid = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            keysValid = keysValid && Utf8::IsValid(it.key());
+            RepairTexts(it.value());
+        }
+        if (!keysValid) {
+            json repaired = json::object();
+            for (auto it = j.begin(); it != j.end(); ++it) repaired[Utf8::Repaired(it.key())] = std::move(it.value());
+            j = std::move(repaired);
+        }
+    }
+}
+
 }  // namespace
 
 std::string PathOf(GameObject* g) {
@@ -162,6 +185,7 @@ std::optional<json> SimSession::Execute(const std::string& line) {
     } catch (const std::exception& e) {
         answer = Fail(std::string("exception: ") + e.what());
     }
+    RepairTexts(answer);
     if (command != "expect") last_ = answer;
     return answer;
 }
@@ -307,7 +331,8 @@ json SimSession::Expect(const std::vector<std::string>& args, const std::string&
         return Ok();
     }
     ++failedExpects_;
-    return Fail("expected " + path + " " + op + " " + expected.dump() + ", got " + (actual ? actual->dump() : std::string("nothing")));
+    return Fail("expected " + path + " " + op + " " + expected.dump(-1, ' ', false, json::error_handler_t::replace) + ", got " +
+                (actual ? actual->dump() : std::string("nothing")));
 }
 
 int Main(int argc, char** argv) {

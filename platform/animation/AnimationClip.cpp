@@ -66,8 +66,8 @@ void ReadCurve(AnimationClip& clip, const nlohmann::json& c, JsonReadContext& ct
         ctx.Error("a curve must be an object {\"path\", \"property\", \"keys\"}");
         return;
     }
-    std::string path = c.value("path", std::string());
-    std::string propertyText = c.value("property", std::string());
+    std::string path = ctx.Text(c, "path", std::string());
+    std::string propertyText = ctx.Text(c, "property", std::string());
     AnimationClip::Property property;
     int component = -1;
     if (!ReadProperty(propertyText, property, component)) {

@@ -370,8 +370,21 @@ void Animator::ApplyPose() {
         if (!clip) continue;
         double u = state.loop ? run.time - std::floor(run.time) : std::clamp(run.time, 0.0, 1.0);
         float t = static_cast<float>(u * clip->length);
-        for (const auto& b : clip->bindings)
-            if (Transform* part = Part(b.path, *clip)) b.Apply(*part, t);
+        if (layerParts_.size() < layers_.size()) layerParts_.resize(layers_.size());
+        ClipParts& cached = layerParts_[layer];
+        if (cached.clip != clip || cached.parts.size() != clip->bindings.size()) {
+            cached.clip = clip;
+            cached.parts.assign(clip->bindings.size(), Ref<Transform>());
+        }
+        for (std::size_t i = 0; i < clip->bindings.size(); ++i) {
+            const auto& b = clip->bindings[i];
+            Transform* part = cached.parts[i].get();
+            if (!part) {
+                part = Part(b.path, *clip);
+                if (part) cached.parts[i] = Ref<Transform>(part);
+            }
+            if (part) b.Apply(*part, t);
+        }
     }
 }
 

@@ -106,7 +106,7 @@ private:
             }
             Controller::Parameter param;
             param.name = p["name"].get<std::string>();
-            std::string type = p.value("type", std::string());
+            std::string type = ctx_.Text(p, "type", std::string());
             if (!ReadParameterType(type, param.type)) {
                 Error("unknown parameter type '" + type + "' (Float, Int, Bool, Trigger)");
                 continue;
@@ -160,7 +160,7 @@ private:
             return;
         }
         Controller::Layer layer;
-        layer.name = l.value("name", std::string("Base Layer"));
+        layer.name = ctx_.Text(l, "name", std::string("Base Layer"));
         if (l.contains("states") && l["states"].is_array()) {
             for (std::size_t i = 0; i < l["states"].size(); ++i) {
                 Place(place + "/states/" + std::to_string(i));
@@ -196,7 +196,7 @@ private:
                     else Error("\"speed\" must be a number");
                 }
                 if (s.contains("speedParameter")) {
-                    std::string p = s.value("speedParameter", std::string());
+                    std::string p = ctx_.Text(s, "speedParameter", std::string());
                     int index = c_.FindParameter(p);
                     if (index < 0 || c_.parameters[index].type != Controller::ParameterType::Float)
                         Error("speedParameter '" + p + "' is not a Float parameter");
@@ -211,7 +211,7 @@ private:
 
         if (l.contains("defaultState")) {
             Place(place + "/defaultState");
-            std::string d = l.value("defaultState", std::string());
+            std::string d = ctx_.Text(l, "defaultState", std::string());
             int index = -1;
             for (std::size_t i = 0; i < layer.states.size(); ++i)
                 if (layer.states[i].name == d) index = static_cast<int>(i);
@@ -276,8 +276,8 @@ private:
                     Place(place + "/conditions/" + std::to_string(i));
                     const json& c = t["conditions"][i];
                     Controller::Condition cond;
-                    std::string param = c.is_object() ? c.value("parameter", std::string()) : std::string();
-                    std::string mode = c.is_object() ? c.value("mode", std::string()) : std::string();
+                    std::string param = c.is_object() ? ctx_.Text(c, "parameter", std::string()) : std::string();
+                    std::string mode = c.is_object() ? ctx_.Text(c, "mode", std::string()) : std::string();
                     cond.parameter = c_.FindParameter(param);
                     // A broken condition disables its transition rather than letting it fire freely.
                     if (cond.parameter < 0) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.h"
 #include "platform/TemplateContext.h"
 
@@ -18,6 +20,17 @@ public:
     void Error(const std::string& message) override {
         Log::Error(source_ + ": at " + (place.empty() ? std::string("/") : place) + ": " + message);
         ++errors_;
+    }
+
+    // The text under `key` of `object`, or `fallback` when the object has none; a value that is not
+    // a text is reported (at the current place) and the fallback used.
+    std::string Text(const nlohmann::json& object, const char* key, std::string fallback) {
+        if (!object.is_object()) return fallback;
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        if (it->is_string()) return it->get<std::string>();
+        Error(std::string("\"") + key + "\" must be a text");
+        return fallback;
     }
 
     // The place of what is being read ("/layers/0/states/2"), set by the reader as it walks.

@@ -118,7 +118,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn(0);
+    if (count <= 0) return;
+    const Vector3 g = Gravity();
+    for (int i = 0; i < count; ++i) Spawn(0, g);
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -154,7 +156,7 @@ void ParticleSystem::Age(Particle& p, float dt, Vector3 gravity) const {
     p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.Evaluate(t) : p.startColor;
 }
 
-void ParticleSystem::Spawn(float age) {
+void ParticleSystem::Spawn(float age, Vector3 gravity) {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
     Particle p;
     p.lifetime = main.startLifetime.Evaluate(random_);
@@ -197,11 +199,11 @@ void ParticleSystem::Spawn(float age) {
     p.velocity = dir * speed;
     p.size = p.startSize;
     p.color = p.startColor;
-    Age(p, age, Gravity());
+    Age(p, age, gravity);
     particles_.push_back(p);
 }
 
-void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double frameEnd) {
+void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double frameEnd, Vector3 gravity) {
     const double d = std::max(1e-3, static_cast<double>(main.duration));
     for (const ParticleBurst& b : emission.bursts) {
         for (int c = 0; c < b.cycles; ++c) {
@@ -210,7 +212,7 @@ void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double f
             auto fire = [&](double at) {
                 int count = b.minCount;
                 if (b.maxCount > b.minCount) count += static_cast<int>(random_.NextUInt() % static_cast<std::uint32_t>(b.maxCount - b.minCount + 1));
-                for (int i = 0; i < count; ++i) Spawn(static_cast<float>(frameEnd - at));
+                for (int i = 0; i < count; ++i) Spawn(static_cast<float>(frameEnd - at), gravity);
             };
             if (!main.looping) {
                 if (local >= from && (local < to || (closedEnd && local <= to))) fire(local);
@@ -225,7 +227,8 @@ void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double f
 }
 
 void ParticleSystem::Advance(float dt) {
-    if (dt <= 0) return;
+    // A stopped system has nothing to age or emit; the gravity of one frame serves all its particles.
+    if (dt <= 0 || isStopped()) return;
     const Vector3 g = Gravity();
     for (Particle& p : particles_) Age(p, dt, g);
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime - kAgeSlack; }),
@@ -247,14 +250,14 @@ void ParticleSystem::Advance(float dt) {
                 to = main.duration;
                 closedEnd = true;
             }
-            EmitBursts(from, to, closedEnd, frameEnd);
+            EmitBursts(from, to, closedEnd, frameEnd, g);
             const double rate = emission.rateOverTime;
             if (rate > 0 && to > from) {
                 rateCarry_ += rate * (to - from);
                 while (rateCarry_ >= 1) {
                     rateCarry_ -= 1;
                     double at = to - rateCarry_ / rate;  // when the carry passed a whole particle
-                    Spawn(static_cast<float>(frameEnd - at));
+                    Spawn(static_cast<float>(frameEnd - at), g);
                 }
             }
             clock_ = frameEnd;

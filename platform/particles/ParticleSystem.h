@@ -61,9 +61,9 @@ public:
 private:
     std::vector<ParticleSystem*> Family(bool withChildren) const;
     void PlaySelf();
-    void Spawn(float age);
+    void Spawn(float age, Vector3 gravity);
     void Age(Particle& p, float dt, Vector3 gravity) const;
-    void EmitBursts(double from, double to, bool closedEnd, double frameEnd);
+    void EmitBursts(double from, double to, bool closedEnd, double frameEnd, Vector3 gravity);
     Vector3 Gravity() const;
     void Leave();
 

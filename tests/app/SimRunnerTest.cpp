@@ -81,3 +81,56 @@ TEST(SimRunner, LogReturnsLinesSinceTheLastCall) {
     EXPECT_EQ(a["lines"][0]["text"], "something broke");
     EXPECT_TRUE(Exec(s, "log")["lines"].empty());
 }
+
+// Bytes that are not UTF-8 may come from the command line, a stored text or a log line; every
+// answer still serialises, with U+FFFD where the bytes were.
+TEST(SimRunner, AnswersStayValidJsonWhateverTheBytes) {
+    SimSession s(SimOptions{});
+    Exec(s, "reset");
+    struct Case {
+        const char* line;
+        const char* field;  // dotted path of a text in the answer that must carry the replacement, if any
+    } cases[] = {
+        {"find \xff", "error"},
+        {"no\xc3-such-command", "error"},
+        {"pref set bad\xe0\x80 string x", "key"},
+        {"pref set storeBagKey0 string Rifle\xed\xa0\x80Man", nullptr},
+        {"pref get storeBagKey0", "string"},
+        {"expect frame == \xf8\x88", "error"},
+        {"state", "bag.0"},
+    };
+    for (auto& c : cases) {
+        json a = Exec(s, c.line);
+        std::string text;
+        ASSERT_NO_THROW(text = a.dump()) << c.line;
+        EXPECT_EQ(json::parse(text), a) << c.line;
+        if (!c.field) continue;
+        const json* at = &a;
+        std::string path = c.field;
+        for (std::size_t start = 0, dot; start <= path.size(); start = dot + 1) {
+            dot = path.find('.', start);
+            if (dot == std::string::npos) dot = path.size();
+            const std::string part = path.substr(start, dot - start);
+            at = at->is_array() ? &(*at)[std::stoul(part)] : &(*at)[part];
+        }
+        ASSERT_TRUE(at->is_string()) << c.line << " -> " << text;
+        EXPECT_NE(at->get<std::string>().find("\xEF\xBF\xBD"), std::string::npos) << c.line << " -> " << text;
+    }
+    // A log line with a bad byte, and an object key with one.
+    platform::Log::Error("broken \x80 text");
+    EXPECT_NO_THROW(Exec(s, "log").dump());
+}
+
+TEST(SimRunner, TheProgramAnswersABadByteInsteadOfAborting) {
+    const std::string command = std::string("printf 'find \\377\\n' | ") + STACKFRONT_SIM_PATH + " 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    const int status = pclose(out);
+    EXPECT_EQ(status, 0) << text;
+    json answer = json::parse(text, nullptr, false);
+    ASSERT_FALSE(answer.is_discarded()) << text;
+    EXPECT_EQ(answer["ok"], false);
+}

@@ -84,25 +84,40 @@ TEST_F(BattleFlowTest, StartFillsTheListsInNodeAndEntryOrderStartsPlayersFirstAn
     EXPECT_EQ(board->battlePhase, Phase::Running);
 }
 
-TEST_F(BattleFlowTest, AStartWithAnEmptyEnemySideStartsNobodyAndNeverDecides) {
-    ASSERT_NE(Boot(), nullptr);
-    Calls calls;
-    PlugIn(calls);
-    ProbeMelee* p = MakeProbe("P", 10);
-    PutPlayer(p, 0);
-    platform::Log::Drain();
-    board->StartBattle();
-    EXPECT_EQ(p->startCalls, 0);
-    EXPECT_FALSE(NodesShown());
-    EXPECT_TRUE(board->CheckATeamIsClear());
-    EXPECT_EQ(combattest::CountContaining(combattest::Errors(), "no unit is started"), 1);
-    p->Hit(10, true);
-    Seconds(5);
-    EXPECT_EQ(calls.winPanel + calls.losePanel, 0);
-    EXPECT_EQ(board->battlePhase, Phase::Running);
+// A side with nobody to fight can never lose its last unit: the start decides the battle at once.
+TEST_F(BattleFlowTest, AStartWithAnEmptySideIsDecidedAtOnce) {
+    struct Case {
+        int players, enemies;
+        Phase outcome;
+    } cases[] = {
+        {1, 0, Phase::Won},
+        {0, 1, Phase::Lost},
+        {0, 0, Phase::Lost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + " against " + std::to_string(c.enemies));
+        ASSERT_NE(Boot(), nullptr);
+        Calls calls;
+        PlugIn(calls);
+        std::vector<ProbeMelee*> units;
+        for (int i = 0; i < c.players; ++i) PutPlayer(units.emplace_back(MakeProbe("P" + std::to_string(i), 10)), i);
+        for (int i = 0; i < c.enemies; ++i) PutEnemy(units.emplace_back(MakeProbe("E" + std::to_string(i), 10)), i, i);
+        platform::Log::Drain();
+        board->StartBattle();
+        EXPECT_EQ(board->battlePhase, c.outcome);
+        for (ProbeMelee* u : units) EXPECT_EQ(u->startCalls, 0);
+        EXPECT_FALSE(NodesShown());
+        EXPECT_EQ(combattest::CountContaining(combattest::Errors(), "no unit is started"), 1);
+        EXPECT_EQ(calls.winPanel, c.outcome == Phase::Won ? 1 : 0);
+        EXPECT_EQ(calls.losePanel, c.outcome == Phase::Lost ? 1 : 0);
+        // Decided once: nothing later changes it.
+        Seconds(5);
+        EXPECT_EQ(calls.winPanel + calls.losePanel, 1);
+        EXPECT_EQ(board->battlePhase, c.outcome);
+    }
 }
 
-TEST_F(BattleFlowTest, AStartWithoutARefreshListsOnlyTheLivingAndStartsNobodyWhenASideIsDown) {
+TEST_F(BattleFlowTest, AStartWithoutARefreshListsOnlyTheLivingAndWinsAtOnceAgainstAFallenSide) {
     ASSERT_NE(Boot(), nullptr);
     ProbeMelee* p0 = MakeProbe("P0", 10);
     ProbeMelee* p1 = MakeProbe("P1", 10);
@@ -121,6 +136,7 @@ TEST_F(BattleFlowTest, AStartWithoutARefreshListsOnlyTheLivingAndStartsNobodyWhe
     EXPECT_TRUE(board->enemyAlive.empty());
     EXPECT_EQ(p0->startCalls, 1) << "nobody is started against a fallen side";
     EXPECT_EQ(combattest::CountContaining(combattest::Errors(), "no unit is started"), 1);
+    EXPECT_EQ(board->battlePhase, Phase::Won);
 }
 
 TEST_F(BattleFlowTest, NearestQueriesSkipTheDeadAndFindNobodyOnAnEmptySide) {

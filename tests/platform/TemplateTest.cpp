@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -19,6 +21,9 @@ class TestUnit : public Component {
 public:
     int dame = 0;
     int maxHeal = 0;
+    float speed = 0;
+    std::uint8_t armor = 0;
+    Vector3 offset;
     Ref<Transform> center;
     Ref<GameObject> fill;
     std::vector<std::string> tags;
@@ -31,6 +36,9 @@ public:
 STACKFRONT_REGISTER_COMPONENT(TestUnit, Component) {
     type.Field("dame", &TestUnit::dame)
         .Field("maxHeal", &TestUnit::maxHeal)
+        .Field("speed", &TestUnit::speed)
+        .Field("armor", &TestUnit::armor)
+        .Field("offset", &TestUnit::offset)
         .Field("center", &TestUnit::center)
         .Field("fill", &TestUnit::fill)
         .Field("tags", &TestUnit::tags);
@@ -119,12 +127,91 @@ TEST_F(TemplateTest, BadValuesAreReportedWithFileAndPlaceAndTheRestLoads) {
     EXPECT_TRUE(LogHas(lines, {"BadValues.json", "/components/1", "NoSuchComponent"}));
 }
 
+// A number the field cannot hold is an error naming the file and field, and the field keeps its
+// default; values inside the range, fractions into integers included, are taken.
+TEST_F(TemplateTest, NumbersOutsideAFieldsRangeAreRejected) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        bool taken;
+    } cases[] = {
+        {"maxHeal", 1e12, false},
+        {"maxHeal", -3e9, false},
+        {"maxHeal", 2147483648LL, false},
+        {"maxHeal", 18446744073709551615ULL, false},
+        {"maxHeal", std::nan(""), false},
+        {"maxHeal", inf, false},
+        {"maxHeal", 2147483647, true},
+        {"maxHeal", -2147483648LL, true},
+        {"maxHeal", 40.9, true},
+        {"armor", 256, false},
+        {"armor", -1, false},
+        {"armor", 255, true},
+        {"speed", 1e300, false},
+        {"speed", -inf, false},
+        {"speed", 1e30, true},
+        {"offset", nlohmann::json::array({0, 1e300, 0}), false},
+        {"offset", nlohmann::json{{"x", std::nan("")}}, false},
+        {"offset", nlohmann::json::array({0, 2.5, 0}), true},
+    };
+    for (auto& c : cases) {
+        nlohmann::json object = {{"name", "Unit"}, {"components", {{{"type", "TestUnit"}, {c.field, c.value}}}}};
+        auto t = TemplateLoader::FromJson(object, "units/Unit.json");
+        ASSERT_NE(t, nullptr) << c.field << " " << c.value.dump();
+        auto* unit = t->GetComponent<TestUnit>();
+        auto lines = Log::Drain();
+        const bool reported = LogHas(lines, {"units/Unit.json", std::string("/components/0/") + c.field});
+        EXPECT_EQ(reported, !c.taken) << c.field << " " << c.value.dump();
+        const std::string field = c.field;
+        if (field == "maxHeal") {
+            EXPECT_EQ(unit->maxHeal, c.taken ? static_cast<int>(c.value.get<double>()) : 0) << c.value.dump();
+        } else if (field == "armor") {
+            EXPECT_EQ(unit->armor, c.taken ? 255 : 0);
+        } else if (field == "speed") {
+            EXPECT_EQ(unit->speed, c.taken ? 1e30f : 0.0f);
+        } else {
+            EXPECT_EQ(unit->offset.y, c.taken ? 2.5f : 0.0f);
+        }
+    }
+    // The error says what the field can hold.
+    TemplateLoader::FromJson({{"name", "Unit"}, {"components", {{{"type", "TestUnit"}, {"armor", 256}}}}}, "units/Unit.json");
+    EXPECT_TRUE(LogHas(Log::Drain(), {"units/Unit.json", "/components/0/armor", "256 is out of range", "(0 to 255)"}));
+    // The object's own numbers go through the same check.
+    auto t = TemplateLoader::FromJson({{"name", "Unit"}, {"layer", 10000000000LL}, {"scale", 1e300}}, "units/Unit.json");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->layer, 0);
+    EXPECT_EQ(t->transform()->localScale().x, 1.0f);
+    auto lines = Log::Drain();
+    EXPECT_TRUE(LogHas(lines, {"units/Unit.json", "/layer", "out of range"}));
+    EXPECT_TRUE(LogHas(lines, {"units/Unit.json", "/scale", "out of range"}));
+}
+
+// Found by fuzzing: a "name" that is not a text threw out of the loader.
+TEST_F(TemplateTest, NamesThatAreNotTextsAreReportedAndTheDefaultIsUsed) {
+    using nlohmann::json;
+    auto t = TemplateLoader::FromJson({{"name", {{"x", 1}}}, {"children", {{{"name", 5}}, {{"name", "Kid"}}}}}, "odd.json");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, "GameObject");
+    EXPECT_EQ(ChildNames(t.get()), (std::vector<std::string>{"GameObject", "Kid"}));
+    auto lines = Log::Drain();
+    EXPECT_TRUE(LogHas(lines, {"odd.json", "at /:", "must be a text"}));
+    EXPECT_TRUE(LogHas(lines, {"odd.json", "/children/0", "must be a text"}));
+    auto scene = TemplateLoader::SceneFromJson({{"name", 3}, {"objects", {{{"name", "A"}}}}}, "odd.json");
+    ASSERT_TRUE(scene.has_value());
+    EXPECT_EQ(scene->name, "Scene");
+    ASSERT_EQ(scene->roots.size(), 1u);
+    EXPECT_EQ(scene->roots[0]->name, "A");
+    EXPECT_TRUE(LogHas(Log::Drain(), {"odd.json", "/name", "must be a text"}));
+}
+
 TEST_F(TemplateTest, UnreadableTemplatesYieldNothingAndSayWhy) {
     struct Case {
         const char* path;
         std::vector<std::string> expected;
     } cases[] = {
         {"Prefabs/Test/Broken", {"Broken.json:4:", "JSON syntax error"}},
+        {"Prefabs/Test/HugeNumber", {"HugeNumber.json:4:", "cannot be read", "number overflow"}},
         {"Prefabs/Test/Loop", {"Loop.json", "extends"}},
         {"Prefabs/Test/Missing", {"template not found", "Prefabs/Test/Missing"}},
         {"../outside", {"template not found"}},
@@ -146,7 +233,7 @@ TEST_F(TemplateTest, TextAssetsAreCachedAndPathsStayInsideTheStore) {
     EXPECT_FALSE(Resources::Load<TextAsset>("../data/resources/Prefabs/Test/Loop"));
     EXPECT_FALSE(Resources::Load<TextAsset>("/etc/passwd"));
     auto all = Resources::LoadAll<TextAsset>("Prefabs/Test");
-    EXPECT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.size(), 6u);
 }
 
 TEST_F(TemplateTest, SceneFilesResolvePathsAcrossRoots) {

@@ -143,6 +143,29 @@ TEST_F(ControllerErrors, BadPartsAreReportedWithTheirPlaceAndSkipped) {
     EXPECT_TRUE(AnyContains(Errors(), "test:empty: at /: the controller has no layers"));
 }
 
+// Found by fuzzing: a text field holding another kind of value threw out of the reader.
+TEST_F(ControllerErrors, TextFieldsOfAnotherKindAreReportedNotThrown) {
+    std::shared_ptr<AnimatorController> c;
+    ASSERT_NO_THROW(c = AnimatorController::FromText(R"({
+      "parameters": [{"name": "Go", "type": 3}],
+      "clips": [{"name": "Walk", "length": 1, "curves": [{"path": 7, "property": ["x"], "keys": [[0, 0]]}]}],
+      "layers": [{
+        "name": [{"name": "Deep"}],
+        "defaultState": {"state": "A"},
+        "states": [{"name": "A", "speedParameter": 2}],
+        "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": false, "mode": null}]}]
+      }]
+    })",
+                                                     "test:kinds"));
+    ASSERT_TRUE(c);
+    auto errors = Errors();
+    for (const char* e : {"at /parameters/0: \"type\" must be a text", "at /layers/0: \"name\" must be a text",
+                          "at /layers/0/defaultState: \"defaultState\" must be a text", "\"path\" must be a text",
+                          "\"property\" must be a text", "\"speedParameter\" must be a text",
+                          "at /layers/0/transitions/0/conditions/0: \"parameter\" must be a text"})
+        EXPECT_TRUE(AnyContains(errors, e)) << e << " in " << ::testing::PrintToString(errors);
+}
+
 // A resource folder of its own for the file-based cases; the store's root is put back after.
 class AnimationFiles : public Quiet {
 protected:
