@@ -3,8 +3,13 @@ JOBS ?= $(shell nproc)
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR := build/bench
+WEB_OBJ_DIR := build/web-obj
+WEB_DIR := build/web
+# Where `make web-play` listens: 127.0.0.1 for this machine only, 0.0.0.0 for phones on the network.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
 
-.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep fuzz
+.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep fuzz web web-play web-test web-bench
 
 setup:
 	bash scripts/setup
@@ -70,6 +75,23 @@ tools: release
 # Builds the libFuzzer programs with clang (build/fuzz) and runs each for FUZZ_SECONDS (180).
 fuzz: setup
 	JOBS=$(JOBS) bash scripts/fuzz
+
+# The browser build: build/web holds the page, the script, the module and the resource bundle.
+web: setup
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_OBJ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DSTACKFRONT_TESTS=OFF -DSTACKFRONT_WEB_OUT=$(CURDIR)/$(WEB_DIR)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target stackfront-site
+
+web-play: web
+	node scripts/web-serve.js --root $(WEB_DIR) --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The browser test: the game played by touch in headless Chromium, reloaded and started offline.
+web-test: web
+	node tests/web/play.js --root $(WEB_DIR)
+
+# The browser budgets: transferred size, start-up time, frame rate of the heaviest battle.
+web-bench: web
+	node tests/web/bench.js --root $(WEB_DIR)
 
 clean:
 	rm -rf build

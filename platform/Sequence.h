@@ -32,7 +32,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -59,11 +59,13 @@ public:
     bool done() const { return !h_ || h_.done(); }
     Handle handle() const { return h_; }
 
-    // Awaiting a sequence runs it as part of the awaiting one, to its end.
+    // Awaiting a sequence runs it as part of the awaiting one, to its end. Control passes between
+    // the two frames through the scheduler's loop rather than by a direct jump from one frame to the
+    // other, so no build needs tail calls (browsers without wasm tail calls run the same code).
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        bool await_suspend(Handle parent) noexcept;
         void await_resume() const {
             if (child && child.promise().error) std::rethrow_exception(child.promise().error);
         }
@@ -99,6 +101,7 @@ struct SequenceTask {
     const TimeState* time = nullptr;  // the clock of the engine that runs it
     Sequence root;
     std::coroutine_handle<> current;  // innermost suspended frame: the one to resume
+    bool resumeNow = false;           // current is to run at once (a nested sequence began or ended)
     WaitKind wait = WaitKind::None;
     double until = 0;                 // game time or real time, by kind
     std::uint64_t waitFrame = 0;      // frame on which the wait began: never resume on that frame

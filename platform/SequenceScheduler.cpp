@@ -35,22 +35,27 @@ constexpr double kWaitTolerance = 1e-5;
 
 }  // namespace
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+// A finished nested sequence hands control back to the one awaiting it: the scheduler's loop in Run
+// resumes it as soon as this frame has suspended.
+void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
-    if (p.continuation) {
-        if (p.task) p.task->current = p.continuation;
-        return p.continuation;
-    }
-    if (p.task) p.task->current = {};
-    return std::noop_coroutine();
+    if (!p.task) return;
+    p.task->current = p.continuation;
+    p.task->resumeNow = static_cast<bool>(p.continuation);
 }
 
-std::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle parent) noexcept {
+bool Sequence::Awaiter::await_suspend(Handle parent) noexcept {
     child.promise().task = parent.promise().task;
     child.promise().continuation = parent;
-    if (child.promise().task) child.promise().task->current = child;
-    return child;
+    if (SequenceTask* t = child.promise().task) {
+        // The parent suspends; the scheduler's loop starts the child straight away.
+        t->current = child;
+        t->resumeNow = true;
+        return true;
+    }
+    // Not inside a started sequence: run the child here, and go on at once if it is already over.
+    child.resume();
+    return !child.done();
 }
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {
@@ -104,7 +109,11 @@ void SequenceScheduler::Run(SequenceTask* task) {
     task->running = true;
     task->wait = WaitKind::None;
     task->predicate = nullptr;
-    task->current.resume();
+    // A frame that starts or ends a nested sequence suspends and asks for the next one to run now.
+    do {
+        task->resumeNow = false;
+        task->current.resume();
+    } while (task->resumeNow && task->current && !task->finished);
     task->running = false;
     if (task->root.done()) {
         if (auto err = task->root.handle().promise().error) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
+#include "board/BattlePhaseName.h"
 #include "board/CameraManager.h"
 #include "board/MergerUnitManager.h"
 #include "board/ScriptHolder.h"
@@ -20,16 +21,6 @@ using Stackfront::UnitManager;
 UnitManager* Board() {
     Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
     return holder ? holder->unitManager.get() : nullptr;
-}
-
-const char* PhaseName(UnitManager::BattlePhase phase) {
-    switch (phase) {
-        case UnitManager::BattlePhase::Setup: return "setup";
-        case UnitManager::BattlePhase::Running: return "running";
-        case UnitManager::BattlePhase::Won: return "won";
-        case UnitManager::BattlePhase::Lost: return "lost";
-    }
-    return "setup";
 }
 
 const bool kRegistered = [] {
@@ -53,7 +44,7 @@ const bool kRegistered = [] {
     SimSession::RegisterStateProvider("battle", [](SimSession&, json& state) {
         UnitManager* board = Board();
         if (!board) return;
-        state["battle"] = PhaseName(board->battlePhase);
+        state["battle"] = Stackfront::BattlePhaseName(board->battlePhase);
     });
 
     SimSession::RegisterStateProvider("units", [](SimSession&, json& state) {

@@ -58,7 +58,8 @@ bool MakeParent(const std::string& path) {
 // A temporary name beside `path` that nobody can guess: 64 random bits.
 std::string TemporaryName(const std::string& path) {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+    // getentropy rather than getrandom: the browser build's C library has only the former.
+    if (::getentropy(&bits, sizeof bits) != 0) {
         static std::atomic<std::uint64_t> counter{0};
         bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(::time(nullptr)) ^ (++counter * 0x9e3779b97f4a7c15ull);
     }

@@ -1,5 +1,3 @@
-#include "platform/StandardModules.h"
-#include "platform/input/InputModule.h"
 #include "platform/backend/sdl/DesktopApp.h"
 
 #include <SDL2/SDL.h>
@@ -11,16 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/AppSetUp.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/audio/AudioModule.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/backend/sdl/OffscreenContext.h"
 #include "platform/backend/sdl/OpenAlAudioBackend.h"
 #include "platform/backend/sdl/SdlVideo.h"
@@ -90,47 +85,24 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::SetUpEngine() {
-    if (!options_.resources.empty()) Resources::SetRoot(options_.resources);
-    if (!options_.dataDir.empty()) Device::SetPersistentDataPath(options_.dataDir);
-    std::string dataDir = Device::persistentDataPath();
-    if (dataDir.empty() || !PlayerPrefs::OpenDefault(dataDir)) PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
-    engine_ = std::make_unique<Engine>();
+    AppSetUp setUp;
+    setUp.resources = options_.resources;
+    setUp.dataDir = options_.dataDir;
+    setUp.scene = options_.scene;
+    setUp.start = options_.start;
     // Sound on the desktop; silent (but still recorded) for screenshots or without a device.
-    std::unique_ptr<AudioBackend> sound;
     if (options_.screenshot.empty()) {
         std::string why;
-        sound = OpenAlAudioBackend::Create(&why);
-        if (!sound) Log::Error("audio: " + why + "; the game runs silent");
-    }
-    if (!sound) sound = std::make_unique<NullAudioBackend>();
-    // Input and the interface go first in the frame; the standard set fills in the rest.
-    InputModule::Ensure(*engine_);
-    EventSystem::Ensure(*engine_);
-    if (!engine_->GetModule<AudioModule>()) engine_->AddModule(std::make_unique<AudioModule>(std::move(sound)));
-    if (options_.screenshot.empty()) {
+        setUp.sound = OpenAlAudioBackend::Create(&why);
+        if (!setUp.sound) Log::Error("audio: " + why + "; the game runs silent");
         // A person is at the window: adverts get their placeholder panel, links open a browser.
-        Device::SetHeadless(false);
-        engine_->AddModule(std::make_unique<AdService>(AdServiceSettings::Desktop()));
-        adPanel_ = engine_->AddModule(std::make_unique<AdPlaceholder>());
+        setUp.personPresent = true;
+        setUp.ads = AdServiceSettings::Desktop();
+        setUp.adCard = true;
     }
-    AddStandardModules(*engine_, dataDir);
-    RenderModule::Ensure(*engine_);
-    if (!options_.scene.empty()) {
-        if (!SceneManager::LoadSceneFileNow(options_.scene)) {
-            Log::Error("cannot open the scene file " + options_.scene);
-            return false;
-        }
-    } else if (options_.start) {
-        options_.start(*engine_);
-    } else if (Resources::FindFile("Scenes/Loading", {".json"})) {
-        SceneManager::LoadScene("Loading");
-    } else if (Resources::FindFile("Scenes/Showcase", {".json"})) {
-        // Until the game's own first scene ships, the look-test diorama stands in.
-        SceneManager::LoadScene("Showcase");
-    } else {
-        Log::Info("no scene given and no Scenes/Loading under " + Resources::Root() + ": showing an empty world");
-    }
-    return true;
+    engine_ = SetUpApp(std::move(setUp));
+    if (engine_) adPanel_ = engine_->GetModule<AdPlaceholder>();
+    return engine_ != nullptr;
 }
 
 int DesktopApp::Run() {

@@ -125,6 +125,24 @@ Sequence ChangesTheScene(Engine* engine) {
     Note("never");
 }
 
+Sequence Nothing() { co_return; }
+
+Sequence Nested(int depth, int* deepest) {
+    if (depth == 0) {
+        *deepest = static_cast<int>(Time::frameCount());
+        co_await NextFrame();
+        co_return;
+    }
+    co_await Nested(depth - 1, deepest);
+}
+
+// Control passes between awaiting and awaited frames through the scheduler's loop: neither a long
+// run of sequences that end at once nor deep nesting grows the stack with each hand-over.
+Sequence ManyShortChildren(int count, int* done) {
+    for (int i = 0; i < count; ++i) co_await Nothing();
+    *done = count;
+}
+
 class Host : public Component {};
 
 // Starts a sequence from Update on frame 1.
@@ -217,6 +235,19 @@ TEST_F(Sequences, AwaitingASequenceRunsItToItsEndThenGoesOn) {
     for (int i = 0; i < 10; ++i) engine.Tick(0.05f);
     EXPECT_EQ(Trace(), (Lines{"parent begins@0", "child begins@0", "child next frame@1", "child ends@2", "parent after child@2",
                               "child begins@2", "child next frame@3", "child ends@4", "parent ends@4"}));
+    EXPECT_EQ(engine.sequences().Count(), 0u);
+}
+
+TEST_F(Sequences, HandOversBetweenNestedFramesDoNotGrowTheStack) {
+    int done = 0;
+    host->StartSequence(ManyShortChildren(200000, &done));
+    EXPECT_EQ(done, 200000);
+    int deepest = -1;
+    SequenceHandle h = host->StartSequence(Nested(2000, &deepest));
+    EXPECT_EQ(deepest, 0);
+    EXPECT_TRUE(host->IsSequenceRunning(h));
+    engine.Tick(0.05f);
+    EXPECT_FALSE(host->IsSequenceRunning(h));
     EXPECT_EQ(engine.sequences().Count(), 0u);
 }
 
