@@ -18,6 +18,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/backend/web/WebApp.h"
+#include "platform/services/AdPlaceholder.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/UiQuery.h"
 
 namespace {
@@ -52,6 +54,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackfront_state() {
     state["level"] = Stackfront::SaveManager::GetLevel();
     state["coins"] = Stackfront::SaveManager::GetCoin();
     state["bag"] = Stackfront::SaveManager::LoadStoreBag(Stackfront::UnitBag::maxBagSlot);
+    // The advert on screen, if any, and the page point of its close button once it may close.
+    json advert = nullptr;
+    if (platform::web::WebApp* app = platform::web::WebApp::Instance())
+        if (auto* ads = app->engine().GetModule<platform::AdService>())
+            if (auto panel = ads->activeFullscreen()) {
+                advert = {{"placement", panel->placement}, {"closable", panel->closable}};
+                if (auto* card = app->engine().GetModule<platform::AdPlaceholder>())
+                    if (auto r = card->closeButtonRect()) advert["close"] = PagePoint(r->center());
+            }
+    state["advert"] = advert;
     UnitManager* board = Board();
     if (!board) return Keep(state);
     json nodes = json::array(), points = json::array();

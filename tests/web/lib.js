@@ -57,6 +57,21 @@ async function find(page, p) {
   return page.evaluate((q) => (window.Module && Module._stackfront_find ? stackfront.find(q) : null), p);
 }
 
+// Adverts closed with the card's close button, by placement, as a player closes them.
+const advertsClosed = [];
+
+// An advert on screen is dealt with as a player would: wait for its close button, tap it. Returns
+// true when one was up (nothing behind it is looked at meanwhile).
+async function closeAdvert(page, s) {
+  if (!s || !s.advert) return false;
+  if (s.advert.close) {
+    await page.touchscreen.tap(s.advert.close.x, s.advert.close.y);
+    advertsClosed.push(s.advert.placement);
+    await page.waitForTimeout(200);
+  }
+  return true;
+}
+
 // Polls the game's state until `test` holds; the last state in the error otherwise.
 async function waitFor(page, what, test, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
@@ -64,7 +79,7 @@ async function waitFor(page, what, test, timeoutMs = 60000) {
   while (Date.now() < end) {
     try {
       last = await state(page);
-      if (last && test(last)) return last;
+      if (!(await closeAdvert(page, last)) && last && test(last)) return last;
     } catch (e) { last = String(e); }
     await page.waitForTimeout(100);
   }
@@ -74,6 +89,10 @@ async function waitFor(page, what, test, timeoutMs = 60000) {
 async function waitForElement(page, p, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
+    if (await closeAdvert(page, await state(page))) {
+      await page.waitForTimeout(100);
+      continue;
+    }
     const at = await find(page, p);
     if (at) return at;
     await page.waitForTimeout(100);
@@ -125,4 +144,4 @@ async function setHidden(page, hidden) {
   await page.waitForTimeout(500);
 }
 
-module.exports = { setHidden, option, findChromium, startServer, launch, PHONE, openPage, state, find, waitFor, waitForElement, tap, tapElement, drag };
+module.exports = { advertsClosed, closeAdvert, setHidden, option, findChromium, startServer, launch, PHONE, openPage, state, find, waitFor, waitForElement, tap, tapElement, drag };

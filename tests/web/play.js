@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The browser build played by touch on a phone-sized headless Chromium:
-//   fresh profile -> loading -> app-open advert (closes) -> opening comic -> the guided first battle
+//   fresh profile -> loading -> app-open advert (closed with its button) -> opening comic -> the guided first battle
 //   -> victory -> buy units, merge two by dragging with a finger -> a second battle -> reload: the
 //   same board, bag, coins and level.
 // Then again with the network cut after the first load: the page starts from the service worker.
@@ -85,9 +85,18 @@ async function playFromFreshStart(page, url, label, log) {
   await shot(page, label + "-1-loading");
   // The opening comic: each tap shows the next picture; the play scene follows it.
   let s = null;
-  for (let i = 0; i < 40; ++i) {
+  let advertShot = false;
+  for (let i = 0; i < 120; ++i) {
     s = await lib.state(page);
     if (s && s.scene === "PlayScene") break;
+    if (s && s.advert && s.advert.close && !advertShot) {
+      advertShot = true;
+      await shot(page, label + "-1b-app-open-advert");
+    }
+    if (await lib.closeAdvert(page, s)) {
+      await page.waitForTimeout(300);
+      continue;
+    }
     const comic = await lib.find(page, "//ComicPanel");
     if (comic) {
       if (i === 0) await shot(page, label + "-2-comic");
@@ -112,7 +121,8 @@ async function playFromFreshStart(page, url, label, log) {
     s = await leaveResult(page, result.battle);
   }
   check(s.level === 1, "the second level is reached");
-  check(log.some((l) => /OnShowAppOpen/.test(l)), "the app-open advert was shown (and closed by itself)");
+  check(log.some((l) => /OnShowAppOpen/.test(l)), "the app-open advert was shown");
+  check(lib.advertsClosed.length > 0, "the advert card was closed with its close button (" + lib.advertsClosed.join(", ") + ")");
   await shot(page, label + "-5-second-level");
 
   // Buy close-combat units until two are the same, then merge them with a finger.
@@ -153,7 +163,7 @@ async function playFromFreshStart(page, url, label, log) {
   check(JSON.stringify(after) === JSON.stringify(before), "the reload keeps level, coins, board and bag " + JSON.stringify(before));
 
   // Switching away and back is the application losing and regaining focus: the app-open advert
-  // comes (and closes by itself here), and the board is untouched.
+  // comes (closed with the card's button), and the board is untouched.
   const adverts = () => log.filter((l) => /OnShowAppOpen/.test(l)).length;
   const shown = adverts();
   await lib.setHidden(page, true);

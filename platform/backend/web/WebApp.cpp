@@ -17,6 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/RenderModule.h"
+#include "platform/services/AdPlaceholder.h"
+#include "platform/services/AdServiceSettings.h"
 
 namespace platform::web {
 namespace {
@@ -91,8 +93,10 @@ bool WebApp::Start() {
     setUp.sound = sdl::OpenAlAudioBackend::Create(&why);
     if (!setUp.sound) Log::Error("audio: " + why + "; the game runs silent");
     setUp.personPresent = true;
-    // Until the page draws the advert placeholder, adverts close by themselves as they do headless.
-    setUp.ads = AdServiceSettings::Headless();
+    // A person is at the page: adverts get the card over the game, closed with its button or the
+    // back gesture, as in the desktop window.
+    setUp.ads = AdServiceSettings::Desktop();
+    setUp.adCard = true;
     // The canvas size is known before the first scene opens, so it lays out for the real screen.
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
@@ -167,6 +171,8 @@ Vector2 WebApp::ScreenToPage(Vector2 p) const {
     return {windowX / sx, windowY / sy};
 }
 
+AdPlaceholder* WebApp::AdCard() const { return engine_ ? engine_->GetModule<AdPlaceholder>() : nullptr; }
+
 void WebApp::UnlockSoundOnce() {
     if (soundUnlocked_) return;
     soundUnlocked_ = true;
@@ -188,6 +194,7 @@ bool WebApp::OnTouch(int type, const void* event) {
             a = PointerAction::Up;
             primaryFinger_ = -1;
         }
+        if (AdPlaceholder* card = AdCard(); card && card->OfferTouch(0, a, p)) continue;
         Input::InjectTouch(0, a, p);
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) UnlockSoundOnce();
@@ -198,13 +205,15 @@ bool WebApp::OnTouch(int type, const void* event) {
 bool WebApp::OnMouse(int type, const void* event) {
     const auto& e = *static_cast<const EmscriptenMouseEvent*>(event);
     const Vector2 p = PageToScreen(static_cast<float>(e.targetX), static_cast<float>(e.targetY));
+    AdPlaceholder* card = AdCard();
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        Input::InjectPointer(PointerAction::Move, p);
+        if (!(card && card->OfferPointer(PointerAction::Move, p))) Input::InjectPointer(PointerAction::Move, p);
         return false;
     }
     const int b = MouseButton(e.button);
     if (b < 0) return false;
-    Input::InjectPointer(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerAction::Down : PointerAction::Up, p, b);
+    const PointerAction a = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerAction::Down : PointerAction::Up;
+    if (!(card && card->OfferPointer(a, p, b))) Input::InjectPointer(a, p, b);
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) UnlockSoundOnce();
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
@@ -214,12 +223,18 @@ bool WebApp::OnKey(int type, const void* event) {
     if (e.repeat) return true;
     auto key = KeyFor(e.code);
     if (!key) return false;  // the browser keeps its own keys (reload, zoom, tab switching)
-    Input::InjectKey(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (AdPlaceholder* card = AdCard(); !(card && card->OfferKey(*key, down))) Input::InjectKey(*key, down);
     if (type == EMSCRIPTEN_EVENT_KEYUP) UnlockSoundOnce();
     return true;
 }
 
 void WebApp::Back() {
+    // The back gesture closes an advert first, like the phone's back key.
+    if (AdPlaceholder* card = AdCard(); card && card->OfferKey(KeyCode::Escape, true)) {
+        card->OfferKey(KeyCode::Escape, false);
+        return;
+    }
     Input::InjectKey(KeyCode::Escape, true);
     Input::InjectKey(KeyCode::Escape, false);
 }

@@ -5,6 +5,7 @@
 #include "platform/Vector2.h"
 
 namespace platform {
+class AdPlaceholder;
 class Engine;
 }
 
@@ -45,6 +46,8 @@ public:
 private:
     Vector2 PageToScreen(float x, float y) const;
     void UnlockSoundOnce();
+    // The advert card, when one is set up: it sees every event first while an advert is up.
+    AdPlaceholder* AdCard() const;
 
     std::function<void(Engine&)> start_;
     std::unique_ptr<Engine> engine_;
