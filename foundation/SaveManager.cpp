@@ -174,6 +174,12 @@ void SaveManager::SetVibrateSetting(std::int32_t value) { PlayerPrefs::SetInt(Se
 std::int32_t SaveManager::GetVibrateSetting() { return PlayerPrefs::GetInt(SettingVibrateKey); }
 void SaveManager::SetGraphicSetting(std::int32_t value) { PlayerPrefs::SetInt(SettingGraphicKey, value); }
 std::int32_t SaveManager::GetGraphicSetting() { return PlayerPrefs::GetInt(SettingGraphicKey); }
+void SaveManager::SetHideDamageNumbersSetting(std::int32_t value) { PlayerPrefs::SetInt(SettingHideDamageNumbersKey, value); }
+std::int32_t SaveManager::GetHideDamageNumbersSetting() { return PlayerPrefs::GetInt(SettingHideDamageNumbersKey); }
+void SaveManager::SetReduceMotionSetting(std::int32_t value) { PlayerPrefs::SetInt(SettingReduceMotionKey, value); }
+std::int32_t SaveManager::GetReduceMotionSetting() { return PlayerPrefs::GetInt(SettingReduceMotionKey); }
+void SaveManager::SetBattleSpeedSetting(std::int32_t value) { PlayerPrefs::SetInt(SettingBattleSpeedKey, value); }
+std::int32_t SaveManager::GetBattleSpeedSetting() { return PlayerPrefs::GetInt(SettingBattleSpeedKey); }
 
 void SaveManager::SetAutoMergerTime(std::int32_t autoMergerTime) { PlayerPrefs::SetInt(AutoMergerTimeKey, autoMergerTime); }
 std::int32_t SaveManager::GetAutoMergerTime() { return PlayerPrefs::GetInt(AutoMergerTimeKey); }

@@ -77,6 +77,14 @@ public:
     static std::int32_t GetVibrateSetting();
     static void SetGraphicSetting(std::int32_t value);
     static std::int32_t GetGraphicSetting();
+    // Player options added later; their defaults are the absent key, so stores written before
+    // them play exactly as they did: damage numbers shown, full motion, battles at normal speed.
+    static void SetHideDamageNumbersSetting(std::int32_t value);  // 1 = numbers hidden
+    static std::int32_t GetHideDamageNumbersSetting();
+    static void SetReduceMotionSetting(std::int32_t value);  // 1 = no screen shake, no light-ray spins
+    static std::int32_t GetReduceMotionSetting();
+    static void SetBattleSpeedSetting(std::int32_t value);  // 2 = battles at double speed, else normal
+    static std::int32_t GetBattleSpeedSetting();
 
     static void SetAutoMergerTime(std::int32_t autoMergerTime);
     static std::int32_t GetAutoMergerTime();
@@ -123,6 +131,9 @@ public:
     static constexpr const char* SettingVolumeKey = "settingVolume";
     static constexpr const char* SettingVibrateKey = "settingVibrate";
     static constexpr const char* SettingGraphicKey = "settingGraphic";
+    static constexpr const char* SettingHideDamageNumbersKey = "settingHideDamageNumbers";
+    static constexpr const char* SettingReduceMotionKey = "settingReduceMotion";
+    static constexpr const char* SettingBattleSpeedKey = "settingBattleSpeed";
     static constexpr const char* AutoMergerTimeKey = "autoMergerTime";
     static constexpr const char* LosingStreakKey = "losingStreak";
     static constexpr const char* AdsLosingStreakKey = "adsLosingStreak";

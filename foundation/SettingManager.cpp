@@ -27,6 +27,9 @@ bool SettingManager::soundStatus = false;
 bool SettingManager::volumeStatus = false;
 bool SettingManager::vibrateStatus = false;
 bool SettingManager::graphicStatus = false;
+bool SettingManager::damageNumberStatus = true;
+bool SettingManager::reduceMotionStatus = false;
+std::int32_t SettingManager::battleSpeed = 1;
 std::function<void()> SettingManager::onPanelClosed;
 
 const SettingManager::Toggle SettingManager::kSound{&SaveManager::GetSoundSetting,     &SaveManager::SetSoundSetting,
@@ -51,6 +54,9 @@ void SettingManager::UpdateStatus() {
     volumeStatus = SaveManager::GetVolumeSetting() == 1;
     vibrateStatus = SaveManager::GetVibrateSetting() == 1;
     graphicStatus = SaveManager::GetGraphicSetting() == 1;
+    damageNumberStatus = SaveManager::GetHideDamageNumbersSetting() != 1;
+    reduceMotionStatus = SaveManager::GetReduceMotionSetting() == 1;
+    battleSpeed = SaveManager::GetBattleSpeedSetting() == 2 ? 2 : 1;
     // The loading scene reads the settings before the first-start set-up has stored the defaults;
     // without a second read a fresh install would play its first session in silence.
     if (!SaveManager::onSettingsReset) SaveManager::onSettingsReset = [] { UpdateStatus(); };

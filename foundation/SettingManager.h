@@ -23,6 +23,9 @@ public:
     static bool volumeStatus;   // sound effects (skill sounds excepted)
     static bool vibrateStatus;
     static bool graphicStatus;  // hit, death and projectile-destruction effects
+    static bool damageNumberStatus;  // floating damage numbers in battle (on unless hidden)
+    static bool reduceMotionStatus;  // no screen shake, no spinning light rays
+    static std::int32_t battleSpeed;  // 1 or 2: how fast game time runs in a battle
 
     // Each flag is on exactly when its stored value is 1. Also re-reads them after the first-start
     // set-up has written the defaults, so a fresh install starts with music and effects on.
