@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
 #include "platform/Resources.h"
 
 namespace foundationtest {
@@ -24,6 +27,30 @@ inline std::vector<std::string> LinesWithAll(const std::vector<std::string>& lin
     for (const auto& l : lines)
         if (std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return l.find(p) != std::string::npos; }))
             out.push_back(l);
+    return out;
+}
+
+// An in-memory store whose outermost commit can be made to fail (a full disk, a killed process):
+// the batch's writes are then dropped, as a real store does.
+class FlakyStore : public platform::MemoryPrefsStore {
+public:
+    bool failCommits = false;
+    bool CommitBatch() override {
+        if (failCommits && BatchDepth() == 1) {
+            RollbackBatch();
+            return false;
+        }
+        return platform::MemoryPrefsStore::CommitBatch();
+    }
+};
+
+// Everything the store holds, as text, to compare whole states.
+inline std::map<std::string, std::string> Snapshot(const platform::MemoryPrefsStore& store) {
+    std::map<std::string, std::string> out;
+    for (const std::string& key : store.Keys()) {
+        if (auto i = store.FindInt(key)) out[key] = "int:" + std::to_string(*i);
+        else if (const std::string* s = store.FindString(key)) out[key] = "str:" + *s;
+    }
     return out;
 }
 

@@ -22,29 +22,8 @@ using platform::PlayerPrefs;
 using Stackfront::SaveManager;
 using Stackfront::StaticFuction;
 
-// An in-memory store whose outermost commit can be made to fail (a full disk, a killed process):
-// the batch's writes are then dropped, as a real store does.
-class FlakyStore : public MemoryPrefsStore {
-public:
-    bool failCommits = false;
-    bool CommitBatch() override {
-        if (failCommits && BatchDepth() == 1) {
-            RollbackBatch();
-            return false;
-        }
-        return MemoryPrefsStore::CommitBatch();
-    }
-};
-
-// Everything the store holds, as text, to compare whole states.
-std::map<std::string, std::string> Snapshot(const MemoryPrefsStore& store) {
-    std::map<std::string, std::string> out;
-    for (const std::string& key : store.Keys()) {
-        if (auto i = store.FindInt(key)) out[key] = "int:" + std::to_string(*i);
-        else if (const std::string* s = store.FindString(key)) out[key] = "str:" + *s;
-    }
-    return out;
-}
+using foundationtest::FlakyStore;
+using foundationtest::Snapshot;
 
 class SaveManagerTest : public foundationtest::FoundationTest {
 protected:
