@@ -1,7 +1,6 @@
 #include "foundation/SaveBackup.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FoundationTestSupport.h"
+#include "platform/device/DeviceTestSupport.h"
 #include "foundation/GameInfo.h"
 #include "foundation/SaveManager.h"
 #include "platform/Clock.h"
@@ -33,23 +33,7 @@ using platform::PlayerPrefs;
 using Stackfront::SaveBackup;
 using Stackfront::SaveManager;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "save-backup-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempFolder = devicetest::TempFolder;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -293,7 +277,7 @@ TEST_F(SaveBackupTest, AnImportInsideAnotherChangeIsRefused) {
 // one replaces its content for the next start too.
 TEST_F(SaveBackupTest, TheFileStoreIsUntouchedByRefusalsAndKeepsAnImport) {
     TempFolder dir;
-    const std::string path = dir.File("prefs.sqlite3");
+    const std::string path = dir.path() + "/prefs.sqlite3";
     PlayerPrefs::Use(platform::SqlitePrefsStore::Open(path));
     FillPlayer(PlayerPrefs::Store());
     const std::string good = ExportNow();
@@ -334,7 +318,7 @@ public:
 // browser's export imports back on the desktop, with the same content either way.
 TEST_F(SaveBackupTest, DesktopAndBrowserReadEachOthersFiles) {
     TempFolder dir;
-    PlayerPrefs::Use(platform::SqlitePrefsStore::Open(dir.File("prefs.sqlite3")));
+    PlayerPrefs::Use(platform::SqlitePrefsStore::Open(dir.path() + "/prefs.sqlite3"));
     FillPlayer(PlayerPrefs::Store());
     const std::string fromDesktop = ExportNow();
 
@@ -344,7 +328,7 @@ TEST_F(SaveBackupTest, DesktopAndBrowserReadEachOthersFiles) {
     const std::string fromBrowser = ExportNow();
     EXPECT_EQ(fromBrowser, fromDesktop);
 
-    PlayerPrefs::Use(platform::SqlitePrefsStore::Open(dir.File("other.sqlite3")));
+    PlayerPrefs::Use(platform::SqlitePrefsStore::Open(dir.path() + "/other.sqlite3"));
     PlayerPrefs::SetString("level", "junk");
     ASSERT_TRUE(SaveBackup::Import(fromBrowser));
     EXPECT_EQ(ExportNow(), fromDesktop);
@@ -353,7 +337,7 @@ TEST_F(SaveBackupTest, DesktopAndBrowserReadEachOthersFiles) {
 
 TEST_F(SaveBackupTest, ExportsGoToTimeStampedFilesAndTheNewestIsImported) {
     TempFolder dir;
-    const std::string folder = dir.File("backups");
+    const std::string folder = dir.path() + "/backups";
     EXPECT_EQ(SaveBackup::FileNameFor("2027-01-02T15:50:07"), "stackfront-save-20270102-155007.json");
     EXPECT_FALSE(SaveBackup::NewestIn(folder));
 
@@ -385,7 +369,7 @@ TEST_F(SaveBackupTest, ExportsGoToTimeStampedFilesAndTheNewestIsImported) {
     EXPECT_EQ(SaveBackup::Inspect(*text).contents.coins, 1);
 
     SaveBackup::SetImportFile("");
-    SaveBackup::SetFolder(dir.File("nothing here"));
+    SaveBackup::SetFolder(dir.path() + "/nothing here");
     EXPECT_FALSE(SaveBackup::ReadImportCandidate(&path, &error));
     EXPECT_NE(error.find("no save file"), std::string::npos);
 }

@@ -36,7 +36,9 @@ const char* const kGamePictures[] = {
 
 const char* const kMapNames[] = {"GardenSprite",  "LivingRoomSprite", "KitchenSprite", "BathRoomSprite",
                                  "BedRoomSprite", "AtticSprite",      "RooftopSprite", "BasementSprite"};
-const char* const kToggleNames[] = {"SoundOn", "SoundOff", "VolumeOn", "VolumeOff", "VibrateOn", "VibrateOff", "GraphicOn", "GraphicOff"};
+const char* const kToggleNames[] = {"SoundOn",        "SoundOff",        "VolumeOn",       "VolumeOff",
+                                     "VibrateOn",      "VibrateOff",      "GraphicOn",      "GraphicOff",
+                                     "DamageNumberOn", "DamageNumberOff", "ReduceMotionOn", "ReduceMotionOff"};
 
 struct Mean {
     double r = 0, g = 0, b = 0, a = 0;
@@ -109,7 +111,7 @@ TEST_F(ArtOutput, EveryPictureTheGameLoadsIsWrittenAndRunsRepeatExactly) {
     for (auto& [file, bytes] : a) EXPECT_TRUE(b.count(file) && b.at(file) == bytes) << file << " differs between runs";
 }
 
-TEST_F(ArtOutput, SettingSheetHoldsTheEightToggleLooksInsideItsTexture) {
+TEST_F(ArtOutput, SettingSheetHoldsEveryToggleLookInsideItsTexture) {
     auto sheet = platform::Resources::Load<platform::SpriteSheet>(ArtGenerator::kSettingSheet);
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(sheet->texture);

@@ -103,8 +103,9 @@ bool Save(const std::string& root, const std::string& path, const Canvas& c, std
 }  // namespace
 
 const std::vector<std::string>& ArtGenerator::SettingSpriteNames() {
-    static const std::vector<std::string> names = {"SoundOn",   "SoundOff",   "VolumeOn",  "VolumeOff",
-                                                   "VibrateOn", "VibrateOff", "GraphicOn", "GraphicOff"};
+    static const std::vector<std::string> names = {"SoundOn",        "SoundOff",        "VolumeOn",  "VolumeOff",
+                                                   "VibrateOn",      "VibrateOff",      "GraphicOn", "GraphicOff",
+                                                   "DamageNumberOn", "DamageNumberOff", "ReduceMotionOn", "ReduceMotionOff"};
     return names;
 }
 
@@ -131,10 +132,12 @@ bool ArtGenerator::Generate(const std::string& root, std::vector<Written>* writt
     for (const auto& file : comic) Note(written, file, 0, 0);
 
     // The settings toggles: music ("Sound"), effects ("Volume"), vibration, extra effects
-    // ("Graphic"), each on and off, in the order of SettingSpriteNames.
+    // ("Graphic"), damage numbers and reduced motion, each on and off, in the order of
+    // SettingSpriteNames.
     SpriteSheetBuilder settings;
     const ToggleIconPainter::Symbol symbols[] = {ToggleIconPainter::Symbol::Music, ToggleIconPainter::Symbol::Speaker,
-                                                 ToggleIconPainter::Symbol::Vibration, ToggleIconPainter::Symbol::Sparkles};
+                                                 ToggleIconPainter::Symbol::Vibration, ToggleIconPainter::Symbol::Sparkles,
+                                                 ToggleIconPainter::Symbol::DamageNumbers, ToggleIconPainter::Symbol::ReduceMotion};
     const auto& names = SettingSpriteNames();
     for (std::size_t i = 0; i < names.size(); ++i)
         settings.Add({names[i], ToggleIconPainter::Paint(symbols[i / 2], i % 2 == 0, kToggleSize)});

@@ -30,6 +30,14 @@ Shape SymbolShape(ToggleIconPainter::Symbol symbol, const DesignSpace& d) {
         case ToggleIconPainter::Symbol::Sparkles:
             return Shape::Union({d.Star(56, 68, 36, 9, 4, 0, 1.5f), d.Star(94, 34, 16, 4.5f, 4, 0, 1), d.Star(96, 94, 12, 3.5f, 4, 0, 1),
                                  d.Circle(28, 34, 5)});
+        case ToggleIconPainter::Symbol::DamageNumbers:
+            // A hit burst with a rising "-1" above it: the numbers that float off a unit hit.
+            return Shape::Union({d.Star(56, 76, 34, 17, 8, 0.2f, 1.2f), d.Capsule(76, 34, 88, 34, 4.5f),
+                                 d.Capsule(100, 22, 100, 48, 4.5f), d.Capsule(94, 27, 100, 22, 4)});
+        case ToggleIconPainter::Symbol::ReduceMotion:
+            // A ball with speed lines behind it: motion, slashed when full motion is off.
+            return Shape::Union({d.Circle(84, 64, 17), d.Capsule(32, 48, 56, 48, 4), d.Capsule(24, 64, 54, 64, 4),
+                                 d.Capsule(32, 80, 56, 80, 4)});
     }
     return d.Circle(64, 64, 1);
 }

@@ -18,6 +18,7 @@
 #include "tools/scenes/PreviewSkillWriter.h"
 #include "tools/scenes/RaidButtonWriter.h"
 #include "tools/scenes/RoomWriter.h"
+#include "tools/scenes/SettingPanelWriter.h"
 #include "tools/scenes/SkillBarWriter.h"
 #include "tools/scenes/SkillPanelWriter.h"
 #include "tools/scenes/TutorialWriter.h"
@@ -608,6 +609,7 @@ bool SceneWriter::Generate(const std::string& resourceRoot, std::vector<std::str
     ok = BossPanelWriter::Generate(resourceRoot, written) && ok;
     ok = DungeonPanelWriter::Generate(resourceRoot, written) && ok;
     ok = TutorialWriter::Generate(resourceRoot, written) && ok;
+    ok = SettingPanelWriter::Generate(resourceRoot, written) && ok;
     return ok;
 }
 
