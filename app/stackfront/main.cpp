@@ -5,6 +5,7 @@
 
 #include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
+#include "foundation/SaveBackup.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StartUp.h"
 #include "platform/Camera.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         else Stackfront::StartUp::OpenPlayScene(engine);
     };
     options->probeFields = ProbeBoard;
+    Stackfront::SaveBackup::SetFolder(options->backupDir);
+    Stackfront::SaveBackup::SetImportFile(options->importSave);
     // SDL itself is left running to the end of the process (see SdlVideo).
     platform::sdl::DesktopApp app(*options);
     return app.Run();

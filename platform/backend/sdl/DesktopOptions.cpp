@@ -27,7 +27,8 @@ bool ParseCount(const std::string& s, int& n) {
 
 const char* DesktopOptions::Usage() {
     return "usage: stackfront [--resources DIR] [--data-dir DIR] [--scene FILE] [--windowed WxH] [--fullscreen]\n"
-           "                  [--screenshot FILE [--frames N]] [--samples N] [--fps] [--probe FILE]\n";
+           "                  [--screenshot FILE [--frames N]] [--samples N] [--fps] [--probe FILE]\n"
+           "                  [--backup-dir DIR] [--import-save FILE]\n";
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -61,6 +62,10 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             if (!value(o.resources)) return fail("--resources needs a folder");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--backup-dir") {
+            if (!value(o.backupDir)) return fail("--backup-dir needs a folder");
+        } else if (a == "--import-save") {
+            if (!value(o.importSave)) return fail("--import-save needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
         } else if (a == "--screenshot") {

@@ -28,9 +28,14 @@ namespace platform::sdl {
 //   --probe FILE           keep FILE (JSON) up to date with what a test driving the window needs:
 //                          the scene, the frame rate, the advert card and the window points of the
 //                          buttons on screen (docs/window.md)
+//   --backup-dir DIR       where "Export save" writes and "Import save" looks (default: the data
+//                          folder's "backups")
+//   --import-save FILE     the file "Import save" offers (default: the newest of the backup folder)
 struct DesktopOptions {
     std::string resources;
     std::string dataDir;
+    std::string backupDir;
+    std::string importSave;
     std::string scene;
     std::string screenshot;
     std::string probe;

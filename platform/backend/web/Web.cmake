@@ -48,7 +48,7 @@ target_link_options(stackfront-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_stackfront_state,_stackfront_find,_stackfront_back,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_stackfront_state,_stackfront_find,_stackfront_back,_stackfront_save_file_chosen,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   -lopenal
   --preload-file ${CMAKE_SOURCE_DIR}/resources@${STACKFRONT_WEB_RESOURCES}
