@@ -1,5 +1,7 @@
 // Save backups in the browser: an export is a download of the file, an import reads a file the
 // player picks. Both hand the same text as the desktop's files to SaveBackup (the format is one).
+#include "app/web/SaveFiles.h"
+
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -70,7 +72,9 @@ std::function<void(const std::string&)>& Waiting() {
     return waiting;
 }
 
-const bool kPlugged = [] {
+}  // namespace
+
+void PlugSaveFiles() {
     Stackfront::SaveBackup::exportSink = [](const std::string& text, const std::string& name,
                                             std::string* error) -> std::optional<std::string> {
         if (!DownloadText(text.c_str(), name.c_str())) {
@@ -84,10 +88,7 @@ const bool kPlugged = [] {
         Waiting() = std::move(done);
         PickFile();
     };
-    return true;
-}();
-
-}  // namespace
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void stackfront_save_file_chosen(const char* text) {
     // The player may have picked twice; the panel that asked last gets the file.

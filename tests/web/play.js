@@ -2,7 +2,8 @@
 // The browser build played by touch on a phone-sized headless Chromium:
 //   fresh profile -> loading -> app-open advert (closed with its button) -> opening comic -> the guided first battle
 //   -> victory -> buy units, merge two by dragging with a finger -> a second battle -> reload: the
-//   same board, bag, coins and level.
+//   same board, bag, coins and level -> (online) export the save as a download, import a desktop
+//   file and then the download with the file picker.
 // Then again with the network cut after the first load: the page starts from the service worker.
 // Usage: node tests/web/play.js [--root build/web] [--shots DIR]
 "use strict";
@@ -75,6 +76,41 @@ async function leaveResult(page, result) {
   const button = result === "won" ? "//NextLevelWinButton" : "//ReplayLostLevelButton";
   await lib.tapElement(page, button, 20000);
   return lib.waitFor(page, "the set-up screen after the result", onSetUpScreen, 30000);
+}
+
+// Export and import in the settings panel: the save comes out as a download of the same format the
+// desktop writes, a desktop file imports (the game starts again from it), and the download brings
+// the player's own state back.
+async function saveRoundTrip(page, before, label) {
+  const openSettings = async () => {
+    await closePopUps(page);
+    await lib.tapElement(page, "//SettingButton");
+    await lib.waitForElement(page, "//ExportSaveButton", 10000);
+  };
+  const importFile = async (file, what) => {
+    await openSettings();
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 10000 }), lib.tapElement(page, "//ImportSaveButton")]);
+    await chooser.setFiles(file);
+    await lib.tapElement(page, "//ConfirmImportButton");
+    await page.waitForTimeout(1500);
+    return lib.waitFor(page, "the set-up screen after importing " + what, onSetUpScreen, 30000);
+  };
+
+  await openSettings();
+  await shot(page, label + "-11-settings");
+  const [download] = await Promise.all([page.waitForEvent("download", { timeout: 10000 }), lib.tapElement(page, "//ExportSaveButton")]);
+  const exported = await download.path();
+  const text = fs.readFileSync(exported, "utf8");
+  const file = JSON.parse(text);
+  check(file.format === "stackfront-save" && file.ints.coin === before.coins && /^stackfront-save-\d{8}-\d{6}\.json$/.test(download.suggestedFilename()),
+        "export save downloads " + download.suggestedFilename() + " holding the player's coins");
+  await shot(page, label + "-12-exported");
+  await lib.tapElement(page, "//CloseButton");
+
+  let s = await importFile(path.join(__dirname, "..", "data", "saves", "level25.json"), "a desktop file");
+  check(s.level === 24 && s.coins === 4321 && s.bag[0] === "Helicopter", "a file exported on the desktop imports in the browser");
+  s = await importFile(exported, "the download");
+  check(JSON.stringify(owned(s)) === JSON.stringify(before), "importing the download brings back what the player had");
 }
 
 async function playFromFreshStart(page, url, label, log) {
@@ -195,6 +231,7 @@ async function playFromFreshStart(page, url, label, log) {
   }
   s = await lib.waitFor(page, "the game after the back gesture", (x) => x.scene === "PlayScene" && x.frame > frame, 10000);
   check(page.url() === url, "the back gesture (four times) leaves the page where it was");
+  if (label === "online") await saveRoundTrip(page, before, label);
   return { startMs };
 }
 
