@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 
 namespace foundationtest {
@@ -72,6 +73,22 @@ protected:
 
 private:
     std::string previousRoot_;
+};
+
+// A quiet log and a FlakyStore in use (an in-memory store back after the test).
+class FlakyStoreTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        auto store = std::make_unique<FlakyStore>();
+        store_ = store.get();
+        platform::PlayerPrefs::Use(std::move(store));
+    }
+    void TearDown() override {
+        platform::PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
+        FoundationTest::TearDown();
+    }
+    FlakyStore* store_ = nullptr;
 };
 
 }  // namespace foundationtest

@@ -82,13 +82,10 @@ std::string MakeFile(const json& ints, const json& strings, int version = SaveBa
     return file.dump();
 }
 
-class SaveBackupTest : public foundationtest::FoundationTest {
+class SaveBackupTest : public foundationtest::FlakyStoreTest {
 protected:
     void SetUp() override {
-        FoundationTest::SetUp();
-        auto store = std::make_unique<FlakyStore>();
-        store_ = store.get();
-        PlayerPrefs::Use(std::move(store));
+        FlakyStoreTest::SetUp();
         platform::Clock::Set({2027, 1, 2, 15, 50, 7});
         SaveBackup::onImported = nullptr;
         SaveBackup::SetFolder("");
@@ -99,8 +96,7 @@ protected:
         SaveBackup::SetFolder("");
         SaveBackup::SetImportFile("");
         platform::Clock::UseRealClock();
-        PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
-        FoundationTest::TearDown();
+        FlakyStoreTest::TearDown();
     }
 
     std::string ExportNow() {
@@ -109,8 +105,6 @@ protected:
         EXPECT_TRUE(text) << error;
         return text.value_or("");
     }
-
-    FlakyStore* store_ = nullptr;
 };
 
 TEST_F(SaveBackupTest, Crc32MatchesTheStandardCheckValue) {

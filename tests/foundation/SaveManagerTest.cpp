@@ -25,21 +25,16 @@ using Stackfront::StaticFuction;
 using foundationtest::FlakyStore;
 using foundationtest::Snapshot;
 
-class SaveManagerTest : public foundationtest::FoundationTest {
+class SaveManagerTest : public foundationtest::FlakyStoreTest {
 protected:
     void SetUp() override {
-        FoundationTest::SetUp();
-        auto store = std::make_unique<FlakyStore>();
-        store_ = store.get();
-        PlayerPrefs::Use(std::move(store));
+        FlakyStoreTest::SetUp();
         SaveManager::onSettingsReset = nullptr;
     }
     void TearDown() override {
         SaveManager::onSettingsReset = nullptr;
-        PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
-        FoundationTest::TearDown();
+        FlakyStoreTest::TearDown();
     }
-    FlakyStore* store_ = nullptr;
 };
 
 TEST_F(SaveManagerTest, FirstTimeSetUpOnAFreshStoreRunsOnce) {
