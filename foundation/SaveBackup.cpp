@@ -100,16 +100,6 @@ void AppendSized(std::string& out, const std::string& text) {
     out += text;
 }
 
-std::string WithThousands(std::int64_t n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
-
 std::string Plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -224,6 +214,9 @@ SaveBackup::Inspection SaveBackup::Inspect(const std::string& text) {
         // A parse that ran off the end is a file cut short; anything else is not our file at all.
         if (e.byte >= text.size()) return refuse("the file is cut short (truncated)");
         return refuse("not a save file of this game");
+    } catch (const json::exception&) {
+        // Well-formed JSON the reader cannot hold: a number beyond any floating-point range.
+        return refuse("the file is damaged (a number in it is out of range)");
     }
     if (!file.is_object() || !file.contains("format") || file["format"] != Magic)
         return refuse("not a save file of this game");
@@ -295,7 +288,9 @@ SaveBackup::Inspection SaveBackup::Inspect(const std::string& text) {
 }
 
 std::string SaveBackup::Describe(const Contents& c) {
-    return "Level " + std::to_string(c.levelShown) + ", " + WithThousands(c.coins) + (c.coins == 1 ? " coin" : " coins") +
+    // Amounts read as everywhere else on screen ("3k coins").
+    return "Level " + std::to_string(c.levelShown) + ", " + StaticFuction::ChangerNumberToText(c.coins) +
+           (c.coins == 1 ? " coin" : " coins") +
            ", " + Plural(c.board.size(), "unit", "units") + " on the board, " + std::to_string(c.bag.size()) +
            " in the bag";
 }

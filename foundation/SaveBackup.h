@@ -55,7 +55,7 @@ public:
     // the file is refused or the store could not keep it; then the store is as it was.
     static bool Import(const std::string& text, std::string* error = nullptr);
 
-    // One line for the panel: "Level 12 · 3,450 coins · 4 units on the board, 2 in the bag".
+    // One line for the panel: "Level 12, 3k coins, 4 units on the board, 2 in the bag".
     static std::string Describe(const Contents& contents);
 
     // The canonical text the checksum is taken over, and the checksum ("crc32:" + 8 hex digits).

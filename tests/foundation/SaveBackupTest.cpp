@@ -150,7 +150,7 @@ TEST_F(SaveBackupTest, InspectTellsWhatTheFileHoldsAsThePlayerSeesIt) {
     EXPECT_EQ(c.gameVersion, Stackfront::GameVersion());
     EXPECT_EQ(c.exportedAt, "2027-01-02T15:50:07");
     EXPECT_EQ(c.entries.size(), 19u);
-    EXPECT_EQ(SaveBackup::Describe(c), "Level 12, 3,450 coins, 3 units on the board, 1 in the bag");
+    EXPECT_EQ(SaveBackup::Describe(c), "Level 12, 3k coins, 3 units on the board, 1 in the bag");
     // Looking changes nothing.
     EXPECT_EQ(store_->Keys().size(), 0u);
 }
@@ -204,6 +204,7 @@ TEST_F(SaveBackupTest, EveryBadFileIsRefusedAndChangesNothing) {
         {"ints missing", edited([](json& f) { f.erase("ints"); }), "damaged"},
         {"a fraction", edited([](json& f) { f["ints"]["coin"] = 1.5; }), "whole number"},
         {"beyond 32 bits", edited([](json& f) { f["ints"]["coin"] = 4294967296LL; }), "out of range"},
+        {"beyond any number", std::string(good).replace(good.find("3450"), 4, "1e99999"), "out of range"},
         {"a text that is a number", edited([](json& f) { f["strings"]["LastTimeRaidBoss"] = 5; }), "not a text"},
         {"a key given twice", MakeFile({{"coin", 5}}, {{"coin", "5"}}), "given twice"},
         {"negative coins", MakeFile({{"coin", -5}, {"level", 3}}, json::object()), "coin total is -5"},
@@ -388,7 +389,7 @@ TEST_F(SaveBackupTest, FilesOfAnEarlierBuildStillImport) {
     ASSERT_TRUE(good);
     const SaveBackup::Inspection inspection = SaveBackup::Inspect(*good);
     ASSERT_TRUE(inspection.ok) << inspection.error;
-    EXPECT_EQ(SaveBackup::Describe(inspection.contents), "Level 25, 4,321 coins, 1 unit on the board, 1 in the bag");
+    EXPECT_EQ(SaveBackup::Describe(inspection.contents), "Level 25, 4k coins, 1 unit on the board, 1 in the bag");
     ASSERT_TRUE(SaveBackup::Import(*good));
     EXPECT_EQ(store_->GetString("storeBagKey0"), "Helicopter");
     EXPECT_EQ(store_->GetInt("coin"), 4321);

@@ -394,7 +394,7 @@ TEST_F(SettingPanelSaveTest, ExportThenImportWithTheConfirmStep) {
     ASSERT_TRUE(ButtonOf(panel, "ImportSaveButton")->Click());
     EXPECT_TRUE(ActiveChild(panel, "ImportConfirm"));
     EXPECT_FALSE(ActiveChild(panel, "ExportSaveButton"));
-    EXPECT_NE(TextOf(panel, "SaveMessageText").find("Level 9, 1,200 coins, 1 unit on the board, 0 in the bag"), std::string::npos)
+    EXPECT_NE(TextOf(panel, "SaveMessageText").find("Level 9, 1k coins, 1 unit on the board, 0 in the bag"), std::string::npos)
         << TextOf(panel, "SaveMessageText");
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);  // nothing yet
 
