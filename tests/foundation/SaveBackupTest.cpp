@@ -1,6 +1,10 @@
 #include "foundation/SaveBackup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -292,6 +296,44 @@ TEST_F(SaveBackupTest, TheFileStoreIsUntouchedByRefusalsAndKeepsAnImport) {
     EXPECT_EQ(reopened->Keys(), (std::vector<std::string>{"coin", "storeBagKey2"}));
     EXPECT_EQ(reopened->GetInt("coin"), 12);
     EXPECT_EQ(reopened->GetString("storeBagKey2"), "Rapter");
+}
+
+// A disk that stops taking writes half-way through an import (what a full disk looks like to the
+// file store): the import says so, the database file is byte for byte what it was, and the next
+// start finds the old state.
+TEST_F(SaveBackupTest, AFullDiskDuringAnImportLeavesTheFileAsItWas) {
+    TempFolder dir;
+    const std::string path = dir.path() + "/prefs.sqlite3";
+    PlayerPrefs::Use(platform::SqlitePrefsStore::Open(path));
+    FillPlayer(PlayerPrefs::Store());
+    const std::string file = MakeFile({{"coin", 99}, {"level", 2}}, {{"unitInFloorStatus0", "Dretch"}});
+    PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        PlayerPrefs::Use(platform::SqlitePrefsStore::Open(path));
+        const auto before = PlayerPrefs::Keys();
+        const std::string dbBefore = ReadBytes(path);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool imported = SaveBackup::Import(file, &error);
+        const bool unchanged = PlayerPrefs::Keys() == before && PlayerPrefs::GetInt("coin") == 3450;
+        // The database itself is untouched. The write-ahead log may keep the first byte of a header
+        // SQLite could not finish; it reads such a log as empty (the reopened store below shows it).
+        const bool sameBytes = ReadBytes(path) == dbBefore;
+        _exit(imported ? 1 : !unchanged ? 2 : error.find("progress is as it was") == std::string::npos ? 3 : !sameBytes ? 4 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: the store changed, 3: no clear message, 4: the files changed";
+    auto reopened = platform::SqlitePrefsStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("coin"), 3450);
+    EXPECT_EQ(reopened->GetString("unitInFloorStatus4"), "SuperTytant");
 }
 
 // Browser storage for the test: slots in memory.
