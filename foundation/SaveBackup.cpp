@@ -379,14 +379,30 @@ std::optional<std::string> SaveBackup::ExportToFolder(const std::string& folder,
 
 std::optional<std::string> SaveBackup::NewestIn(const std::string& folder) {
     const std::string prefix = std::string(Magic) + "-";
+    const std::string extension = FileExtension;
+    // Names carry the time ("<prefix>YYYYMMDD-HHMMSS"), and a second export in the same second a
+    // "-2", "-3"... suffix: the newest is the greatest time, then the greatest suffix.
     std::optional<std::string> newest;
-    // Names carry the time, so the greatest name is the newest ("-2" suffixes sort after the
-    // plain name of the same second, as they were written after it).
+    std::pair<std::string, long> newestKey;
     for (const std::string& name : platform::FileSystem::List(folder)) {
-        if (name.size() <= prefix.size() + 5 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (name.compare(name.size() - 5, 5, FileExtension) != 0) continue;
-        const std::string stem = name.substr(0, name.size() - 5);
-        if (!newest || stem > newest->substr(0, newest->size() - 5)) newest = name;
+        const std::size_t stampSize = 15;  // YYYYMMDD-HHMMSS
+        if (name.size() < prefix.size() + stampSize + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::string stamp = name.substr(prefix.size(), stampSize);
+        const std::string rest = name.substr(prefix.size() + stampSize, name.size() - prefix.size() - stampSize - extension.size());
+        long suffix = 1;
+        if (!rest.empty()) {
+            if (rest[0] != '-' || rest.size() < 2 || rest.size() > 7 ||
+                rest.find_first_not_of("0123456789", 1) != std::string::npos)
+                continue;
+            suffix = std::stol(rest.substr(1));
+        }
+        const std::pair<std::string, long> key{stamp, suffix};
+        if (!newest || key > newestKey) {
+            newest = name;
+            newestKey = key;
+        }
     }
     if (!newest) return std::nullopt;
     return folder + "/" + *newest;

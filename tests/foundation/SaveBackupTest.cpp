@@ -391,7 +391,16 @@ TEST_F(SaveBackupTest, ExportsGoToTimeStampedFilesAndTheNewestIsImported) {
     store_->SetInt("coin", 3);
     ASSERT_TRUE(SaveBackup::ExportToFolder(folder, &error));
     platform::FileSystem::WriteText(folder + "/notes.txt", "not a save");
+    platform::FileSystem::WriteText(folder + "/stackfront-save-20270102-155007-x.json", "not ours either");
     EXPECT_EQ(SaveBackup::NewestIn(folder), second);
+
+    // Ten exports in one second: "-10" is newer than "-9", whatever the names' byte order says.
+    {
+        TempFolder many;
+        for (const char* n : {"", "-2", "-9", "-10"})
+            platform::FileSystem::WriteText(many.path() + "/stackfront-save-20270102-155007" + n + ".json", "x");
+        EXPECT_EQ(SaveBackup::NewestIn(many.path()), many.path() + "/stackfront-save-20270102-155007-10.json");
+    }
 
     SaveBackup::SetFolder(folder);
     std::string path;
