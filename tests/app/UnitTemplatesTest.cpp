@@ -12,6 +12,7 @@
 #include "combat/units/UnitBase.h"
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "foundation/StringHolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -29,6 +30,7 @@
 
 using Stackfront::DataHandWrite;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 
 namespace {
@@ -41,8 +43,8 @@ struct UnitCase {
 
 std::vector<UnitCase> AllUnits() {
     std::vector<UnitCase> out;
-    for (int i = 0; i < 10; ++i) out.push_back({StringHolder::meleeSpawnCodes[static_cast<std::size_t>(i)], true, i});
-    for (int i = 0; i < 10; ++i) out.push_back({StringHolder::acherSpawnCodes[static_cast<std::size_t>(i)], false, i});
+    for (const Stackfront::UnitRow& row : Stackfront::kUnitRows)
+        out.push_back({row.spawnCode, row.line == Stackfront::UnitLine::Melee, row.lineIndex});
     return out;
 }
 
@@ -100,7 +102,7 @@ TEST_F(UnitTemplates, BattleTemplatesLoadWithEveryNamedPartAndTheCardValues) {
                                           "Canvas"};
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        const std::string path = StaticFuction::GetUnitPrefabPath(u.code);
+        const std::string path = UnitCatalogue::GetUnitPrefabPath(u.code);
         platform::GameObject* t = platform::Resources::LoadTemplate(path);
         ASSERT_NE(t, nullptr) << path;
         EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -158,7 +160,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(c.code));
+        platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(c.code));
         ASSERT_NE(t, nullptr);
         for (const std::string& n : c.parts) {
             platform::GameObject* part = StaticFuction::FindChild(t->transform(), n);
@@ -171,7 +173,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
     }
     // The tank turret rests at Euler (-90, 0, 0), the pose its reset restores, and its barrel
     // still points along the unit's forward axis.
-    platform::GameObject* tank = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath("Tank"));
+    platform::GameObject* tank = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath("Tank"));
     platform::Transform* dau = StaticFuction::FindChild(tank->transform(), "dau")->transform();
     EXPECT_EQ(dau->localRotation(), platform::Quaternion::Euler(-90, 0, 0));
     platform::Transform* muzzle = StaticFuction::FindChild(dau, "SpawnBullet")->transform();
@@ -179,7 +181,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
     EXPECT_GT(toMuzzle.z, 0.5f);
     EXPECT_NEAR(toMuzzle.x, 0, 1e-3f);
     // The dino's eight launch points: the first four children of each rack.
-    platform::GameObject* dino = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath("MechanicalDino"));
+    platform::GameObject* dino = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath("MechanicalDino"));
     for (const char* rack : {"Object037", "Object038"}) {
         EXPECT_GE(StaticFuction::FindChild(dino->transform(), rack)->children().size(), 4u) << rack;
     }
@@ -189,7 +191,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
 TEST_F(UnitTemplates, PreviewModelsLoadWithAxisAndAnimatedModel) {
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        const std::string path = StaticFuction::GetPreviewPrefabPath(u.code);
+        const std::string path = UnitCatalogue::GetPreviewPrefabPath(u.code);
         platform::GameObject* t = platform::Resources::LoadTemplate(path);
         ASSERT_NE(t, nullptr) << path;
         EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -206,7 +208,7 @@ TEST_F(UnitTemplates, PreviewModelsLoadWithAxisAndAnimatedModel) {
         EXPECT_EQ(StaticFuction::FindChild(t->transform(), "Canvas"), nullptr);
         EXPECT_EQ(t->GetComponentsInChildren<platform::Collider>().size(), 0u);
         // The same model as the battle unit.
-        platform::GameObject* battle = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(u.code));
+        platform::GameObject* battle = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(u.code));
         ASSERT_NE(battle, nullptr);
         EXPECT_NEAR(ModelHeight(model), ModelHeight(StaticFuction::FindChild(battle->transform(), "Model")), 1e-3f);
     }
@@ -217,7 +219,7 @@ TEST_F(UnitTemplates, ModelsGrowWithTheLevelInEachLine) {
         float previous = 0;
         for (int i = 0; i < 10; ++i) {
             const std::string code = melee ? StaticFuction::GetMeleeSpawnCodeFollowIndex(i) : StaticFuction::GetAcherSpawnCodeFollowIndex(i);
-            platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(code));
+            platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(code));
             ASSERT_NE(t, nullptr) << code;
             const float h = ModelHeight(StaticFuction::FindChild(t->transform(), "Model"));
             EXPECT_GT(h, previous + 0.05f) << code << " is not clearly taller than the level below it";
@@ -236,7 +238,7 @@ TEST_F(UnitTemplates, BattleAnimatorsPlayEveryStateOnTheirModels) {
     engine = std::make_unique<platform::Engine>();
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(u.code));
+        platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(u.code));
         ASSERT_NE(t, nullptr);
         platform::GameObject* unit = engine->Instantiate(*t);
         auto* animator = StaticFuction::FindChild(unit->transform(), "Model")->GetComponent<platform::Animator>();
@@ -294,7 +296,7 @@ TEST_F(UnitTemplates, PreviewAnimatorsFollowTheirBools) {
     engine = std::make_unique<platform::Engine>();
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetPreviewPrefabPath(u.code));
+        platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetPreviewPrefabPath(u.code));
         ASSERT_NE(t, nullptr);
         platform::GameObject* preview = engine->Instantiate(*t);
         auto* animator = StaticFuction::FindChild(preview->transform(), "Model")->GetComponent<platform::Animator>();
