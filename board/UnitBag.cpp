@@ -9,7 +9,6 @@
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
-#include "foundation/StringHolder.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/UnitCatalogue.h"
 #include "platform/PlayerPrefs.h"

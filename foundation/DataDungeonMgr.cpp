@@ -5,8 +5,8 @@
 
 #include "foundation/DataTableFile.h"
 #include "foundation/StaticFuction.h"
-#include "foundation/UnitCatalogue.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/CsvSchema.h"
 #include "platform/Engine.h"

@@ -9,7 +9,6 @@
 #include "foundation/DataHandWrite.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
-#include "foundation/StringHolder.h"
 #include "foundation/UnitCatalogue.h"
 #include "hud/UIManager.h"
 #include "platform/ComponentRegistry.h"

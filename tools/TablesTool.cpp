@@ -18,8 +18,8 @@
 
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
-#include "foundation/UnitCatalogue.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "modes/DungeonPanel.h"
 #include "platform/device/FileSystem.h"
 #include "tools/Tool.h"

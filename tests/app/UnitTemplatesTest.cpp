@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "combat/units/UnitBase.h"
+#include "foundation/AudioManager.h"
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
-#include "foundation/UnitCatalogue.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,6 +22,8 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
@@ -290,6 +293,38 @@ TEST_F(UnitTemplates, BattleAnimatorsPlayEveryStateOnTheirModels) {
         engine->Tick(0.02f);
         Errors();
     }
+}
+
+// The clips a player unit gets are the ones its catalogue row names: the row is what the docs and
+// the sound generator go by, the character class is what plays.
+TEST_F(UnitTemplates, PlayerUnitsPlayTheClipsTheirCatalogueRowsName) {
+    engine = std::make_unique<platform::Engine>();
+    engine->CreateGameObject("AudioManager")->AddComponent<Stackfront::AudioManager>();
+    for (const Stackfront::UnitRow& row : Stackfront::kUnitRows) {
+        SCOPED_TRACE(row.spawnCode);
+        platform::GameObject* t = platform::Resources::LoadTemplate(row.unitPrefab);
+        ASSERT_NE(t, nullptr);
+        platform::GameObject* unit = engine->Instantiate(*t);
+        engine->Tick(0.02f);
+        auto* base = unit->GetComponent<Stackfront::UnitBase>();
+        ASSERT_NE(base, nullptr);
+        ASSERT_TRUE(base->attackAudioSource);
+        const auto attack = platform::Resources::Load<platform::AudioClip>(row.attackSound);
+        ASSERT_NE(attack, nullptr) << row.attackSound;
+        EXPECT_EQ(base->attackAudioSource->clip, attack) << row.attackSound;
+        std::vector<std::shared_ptr<platform::AudioClip>> others;
+        for (auto* source : unit->GetComponentsInChildren<platform::AudioSource>(true))
+            if (source != base->attackAudioSource.get() && source->clip) others.push_back(source->clip);
+        if (*row.extraSound) {
+            const auto extra = platform::Resources::Load<platform::AudioClip>(row.extraSound);
+            ASSERT_NE(extra, nullptr) << row.extraSound;
+            EXPECT_EQ(others, std::vector<std::shared_ptr<platform::AudioClip>>{extra}) << row.extraSound;
+        } else {
+            EXPECT_TRUE(others.empty()) << "a clip the row does not name";
+        }
+        engine->Destroy(unit);
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 TEST_F(UnitTemplates, PreviewAnimatorsFollowTheirBools) {

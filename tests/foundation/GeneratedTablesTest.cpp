@@ -10,8 +10,8 @@
 #include "foundation/DataHandWrite.h"
 #include "foundation/PriceTable.h"
 #include "foundation/StaticFuction.h"
-#include "foundation/UnitCatalogue.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/StaticFuction.h"
-#include "foundation/UnitCatalogue.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "modes/DungeonPanel.h"
 #include "tools/scenes/PanelWriterKit.h"
 #include "tools/scenes/UiJson.h"
