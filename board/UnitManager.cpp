@@ -34,8 +34,9 @@ using platform::Log;
 using platform::Quaternion;
 using platform::Vector3;
 
-constexpr const char* kDretch = "Dretch";
-constexpr const char* kRifleMan = "RifleMan";
+// The shop sells the first of each line.
+constexpr const char* kDretch = UnitOf(UnitLine::Melee, 0).spawnCode;
+constexpr const char* kRifleMan = UnitOf(UnitLine::Acher, 0).spawnCode;
 
 Quaternion EnemyFacing() { return Quaternion::Euler(0, 180, 0); }
 

@@ -182,16 +182,16 @@ public:
     static constexpr const char* EvilPigMaterial = "Prefabs/Units/Boss/EvilPigMaterial";
 
     // Projectiles.
-    static constexpr const char* RifleBulletPrefab = "Prefabs/Bullets/RifleBullet";
-    static constexpr const char* FlamethrowerBulletPrefab = "Prefabs/Bullets/FlamethrowerBullet";
-    static constexpr const char* MachineBulletPrefab = "Prefabs/Bullets/MachineBullet";
-    static constexpr const char* BazookaBulletPrefab = "Prefabs/Bullets/BazookaBullet";
-    static constexpr const char* BullsEyeBulletPrefab = "Prefabs/Bullets/BullsEyeBullet";
-    static constexpr const char* JeepBulletPrefab = "Prefabs/Bullets/JeepBullet";
-    static constexpr const char* TankBulletPrefab = "Prefabs/Bullets/TankBullet";
-    static constexpr const char* HelicopterBulletPrefab = "Prefabs/Bullets/HelicopterBullet";
-    static constexpr const char* BladeWolfBulletPrefab = "Prefabs/Bullets/BladeWolfBullet";
-    static constexpr const char* MechanicalDinoBulletPrefab = "Prefabs/Bullets/MechanicalDinoBullet";
+    static constexpr const char* RifleBulletPrefab = Stackfront::UnitOf("RifleMan").bulletPrefab;
+    static constexpr const char* FlamethrowerBulletPrefab = Stackfront::UnitOf("FlameThrower").bulletPrefab;
+    static constexpr const char* MachineBulletPrefab = Stackfront::UnitOf("Machine").bulletPrefab;
+    static constexpr const char* BazookaBulletPrefab = Stackfront::UnitOf("Bazooka").bulletPrefab;
+    static constexpr const char* BullsEyeBulletPrefab = Stackfront::UnitOf("BullsEye").bulletPrefab;
+    static constexpr const char* JeepBulletPrefab = Stackfront::UnitOf("Jeep").bulletPrefab;
+    static constexpr const char* TankBulletPrefab = Stackfront::UnitOf("Tank").bulletPrefab;
+    static constexpr const char* HelicopterBulletPrefab = Stackfront::UnitOf("Helicopter").bulletPrefab;
+    static constexpr const char* BladeWolfBulletPrefab = Stackfront::UnitOf("BladeWolf").bulletPrefab;
+    static constexpr const char* MechanicalDinoBulletPrefab = Stackfront::UnitOf("MechanicalDino").bulletPrefab;
     static constexpr const char* FakeMachineBulletPrefab = "Prefabs/FakeBullets/FakeMachineBullet";
     static constexpr const char* FakeJeepBulletPrefab = "Prefabs/FakeBullets/FakeJeepBullet";
     static constexpr const char* FakeMechanicalDinoBulletPrefab = "Prefabs/FakeBullets/FakeMechanicalDinoBullet";

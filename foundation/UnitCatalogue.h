@@ -1,7 +1,7 @@
 #pragma once
 // The twenty unit types, one row each: the code the board, the saves and the cards store, the line
 // and place in it, what the card and unlock screens show, the card's advert price, the sounds, the
-// card portrait, the battle template and its character class, the preview model. Everything else
+// card portrait, the battle template and its character class, the preview model, the projectile. Everything else
 // that speaks of a unit type (StringHolder's per-unit paths, DataHandWrite's columns, the enemy
 // names of the level table) reads these rows; docs/units-content.md says how to add one.
 //
@@ -40,6 +40,8 @@ struct UnitRow {
     const char* spriteName = "";
     // The component class the battle template names.
     const char* characterClass = "";
+    // The projectile template an archer type fires ("" for the melee line).
+    const char* bulletPrefab = "";
     // The clip its attack or shot plays; a second clip of its own (footstep, reload) or "".
     const char* attackSound = "";
     const char* extraSound = "";
@@ -113,62 +115,72 @@ inline constexpr std::array<UnitRow, 20> kUnitRows{{
      .displayName = "RifleMan", .information = "", .cardDame = 4, .cardHeal = 8, .adsPrice = FileConfict::RifleManAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/RifleMan", .previewPrefab = "Prefabs/PreviewUnits/RifleMan",
      .cardSprite = "Sprite/CardAvatar/RifleManSprite", .spriteName = "RifleManSprite",
-     .characterClass = "RifleManCharacter", .attackSound = "Audio/RifleShoot"},
+     .characterClass = "RifleManCharacter", .bulletPrefab = "Prefabs/Bullets/RifleBullet",
+     .attackSound = "Audio/RifleShoot"},
     // Its sprites use the stem "Flamethrower".
     {.spawnCode = "FlameThrower", .line = UnitLine::Acher, .lineIndex = 1, .levelTableName = "Flamethrower",
      .displayName = "FlameThrower", .information = "Each attack has a 5% chance to appear poison effect", .cardDame = 10,
      .cardHeal = 19, .adsPrice = FileConfict::FlameThrowerAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/FlameThrower", .previewPrefab = "Prefabs/PreviewUnits/FlameThrower",
      .cardSprite = "Sprite/CardAvatar/FlamethrowerSprite", .spriteName = "FlamethrowerSprite",
-     .characterClass = "FlamethrowerCharacter", .attackSound = "Audio/FlamethrowerShoot"},
+     .characterClass = "FlamethrowerCharacter", .bulletPrefab = "Prefabs/Bullets/FlamethrowerBullet",
+     .attackSound = "Audio/FlamethrowerShoot"},
     {.spawnCode = "Machine", .line = UnitLine::Acher, .lineIndex = 2, .levelTableName = "Machine",
      .displayName = "Machine", .information = "Each attack has a 5% chance to double the damage", .cardDame = 23,
      .cardHeal = 45, .adsPrice = FileConfict::MachineAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/Machine", .previewPrefab = "Prefabs/PreviewUnits/Machine",
      .cardSprite = "Sprite/CardAvatar/MachineSprite", .spriteName = "MachineSprite",
-     .characterClass = "MachineCharacter", .attackSound = "Audio/MachineShoot"},
+     .characterClass = "MachineCharacter", .bulletPrefab = "Prefabs/Bullets/MachineBullet",
+     .attackSound = "Audio/MachineShoot"},
     {.spawnCode = "Bazooka", .line = UnitLine::Acher, .lineIndex = 3, .levelTableName = "Bazooka",
      .displayName = "Bazooka", .information = "Each attack has a 8% chance to stun to 1s", .cardDame = 54,
      .cardHeal = 108, .adsPrice = FileConfict::BazookaAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/Bazooka", .previewPrefab = "Prefabs/PreviewUnits/Bazooka",
      .cardSprite = "Sprite/CardAvatar/BazookaSprite", .spriteName = "BazookaSprite",
-     .characterClass = "BazookaCharacter", .attackSound = "Audio/BazookaShoot"},
+     .characterClass = "BazookaCharacter", .bulletPrefab = "Prefabs/Bullets/BazookaBullet",
+     .attackSound = "Audio/BazookaShoot"},
     {.spawnCode = "BullsEye", .line = UnitLine::Acher, .lineIndex = 4, .levelTableName = "Bulls eye",
      .displayName = "BullsEye", .information = "Each attack has a 8% chance to double the damage", .cardDame = 128,
      .cardHeal = 256, .adsPrice = FileConfict::BullsEyeAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/BullsEye", .previewPrefab = "Prefabs/PreviewUnits/BullsEye",
      .cardSprite = "Sprite/CardAvatar/BullsEyeSprite", .spriteName = "BullsEyeSprite",
-     .characterClass = "BullsEyeCharacter", .attackSound = "Audio/BullEyesShoot", .extraSound = "Audio/BullEyesReload"},
+     .characterClass = "BullsEyeCharacter", .bulletPrefab = "Prefabs/Bullets/BullsEyeBullet",
+     .attackSound = "Audio/BullEyesShoot", .extraSound = "Audio/BullEyesReload"},
     {.spawnCode = "Jeep", .line = UnitLine::Acher, .lineIndex = 5, .levelTableName = "Jeep",
      .displayName = "Jeep", .information = "Each attack has a 10% chance to cause a freeze effect to 3s", .cardDame = 304,
      .cardHeal = 609, .adsPrice = FileConfict::JeepAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/Jeep", .previewPrefab = "Prefabs/PreviewUnits/Jeep",
      .cardSprite = "Sprite/CardAvatar/JeepSprite", .spriteName = "JeepSprite",
-     .characterClass = "JeepMachineCharacter", .attackSound = "Audio/MachineShoot"},
+     .characterClass = "JeepMachineCharacter", .bulletPrefab = "Prefabs/Bullets/JeepBullet",
+     .attackSound = "Audio/MachineShoot"},
     {.spawnCode = "Tank", .line = UnitLine::Acher, .lineIndex = 6, .levelTableName = "Tank",
      .displayName = "Tank", .information = "Each attack has a 10% chance to double the damage", .cardDame = 724,
      .cardHeal = 1450, .adsPrice = FileConfict::TankAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/Tank", .previewPrefab = "Prefabs/PreviewUnits/Tank",
      .cardSprite = "Sprite/CardAvatar/TankSprite", .spriteName = "TankSprite",
-     .characterClass = "TankCharacter", .attackSound = "Audio/TankShoot"},
+     .characterClass = "TankCharacter", .bulletPrefab = "Prefabs/Bullets/TankBullet",
+     .attackSound = "Audio/TankShoot"},
     {.spawnCode = "Helicopter", .line = UnitLine::Acher, .lineIndex = 7, .levelTableName = "Helicopter",
      .displayName = "Helicopter", .information = "Each attack has a 15% chance to stun to 1s", .cardDame = 1700,
      .cardHeal = 3400, .adsPrice = FileConfict::HelicopterAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/Helicopter", .previewPrefab = "Prefabs/PreviewUnits/Helicopter",
      .cardSprite = "Sprite/CardAvatar/HelicopterSprite", .spriteName = "HelicopterSprite",
-     .characterClass = "HelicopterCharacter", .attackSound = "Audio/HelicopterShoot"},
+     .characterClass = "HelicopterCharacter", .bulletPrefab = "Prefabs/Bullets/HelicopterBullet",
+     .attackSound = "Audio/HelicopterShoot"},
     {.spawnCode = "BladeWolf", .line = UnitLine::Acher, .lineIndex = 8, .levelTableName = "Blade Wolf",
      .displayName = "BladeWolf", .information = "Each attack has a 20% chance to double the damage", .cardDame = 4420,
      .cardHeal = 8840, .adsPrice = FileConfict::BladeWolfAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/BladeWolf", .previewPrefab = "Prefabs/PreviewUnits/BladeWolf",
      .cardSprite = "Sprite/CardAvatar/BladeWolfSprite", .spriteName = "BladeWolfSprite",
-     .characterClass = "BladeWolfCharacter", .attackSound = "Audio/BladeWolfShoot"},
+     .characterClass = "BladeWolfCharacter", .bulletPrefab = "Prefabs/Bullets/BladeWolfBullet",
+     .attackSound = "Audio/BladeWolfShoot"},
     {.spawnCode = "MechanicalDino", .line = UnitLine::Acher, .lineIndex = 9, .levelTableName = "Mechanical Dino",
      .displayName = "MechanicalDino", .information = "Each attack has a 25% chance to stun to 1s", .cardDame = 11845,
      .cardHeal = 24000, .adsPrice = FileConfict::MechanicalDinoAdsPrice,
      .unitPrefab = "Prefabs/Units/AcherUnit/MechanicalDino", .previewPrefab = "Prefabs/PreviewUnits/MechanicalDino",
      .cardSprite = "Sprite/CardAvatar/MechanicalDinoSprite", .spriteName = "MechanicalDinoSprite",
-     .characterClass = "MechanicalDinoCharacter", .attackSound = "Audio/HelicopterShoot"},
+     .characterClass = "MechanicalDinoCharacter", .bulletPrefab = "Prefabs/Bullets/MechanicalDinoBullet",
+     .attackSound = "Audio/HelicopterShoot"},
 }};
 
 // Position in kUnitRows of a code, or of a place in a line; -1 when there is none. (Indices, not

@@ -73,6 +73,9 @@ TEST(UnitRows, EveryPathNamesAShippedResourceOfItsLine) {
         EXPECT_TRUE(ResourceExists(std::string(row.cardSprite) + ".png")) << row.cardSprite;
         EXPECT_TRUE(ResourceExists(std::string(row.attackSound) + ".wav")) << row.attackSound;
         if (*row.extraSound) EXPECT_TRUE(ResourceExists(std::string(row.extraSound) + ".wav")) << row.extraSound;
+        // Only the archer line shoots projectiles.
+        if (row.line == UnitLine::Acher) EXPECT_TRUE(ResourceExists(std::string(row.bulletPrefab) + ".json")) << row.bulletPrefab;
+        else EXPECT_STREQ(row.bulletPrefab, "");
         // Template and preview share the stem; the template names the row's class and code.
         EXPECT_EQ(LastPart(row.unitPrefab), LastPart(row.previewPrefab));
         const std::string json = ReadResource(std::string(row.unitPrefab) + ".json");
