@@ -1,9 +1,10 @@
 #pragma once
 // The twenty unit types, one row each: the code the board, the saves and the cards store, the line
 // and place in it, what the card and unlock screens show, the card's advert price, the sounds, the
-// card portrait, the battle template and its character class, the preview model, the projectile. Everything else
-// that speaks of a unit type (StringHolder's per-unit paths, DataHandWrite's columns, the enemy
-// names of the level table) reads these rows; docs/units-content.md says how to add one.
+// card portrait, the battle template and its character class, the preview model, the projectile.
+// Everything else that speaks of a unit type (StringHolder's per-unit paths, DataHandWrite's
+// columns, the enemy names of the level table, the unit generator) reads these rows;
+// docs/units-content.md says how to add one.
 //
 // Includes: FileConfict for the advert prices (the configuration record owns them).
 #include <array>
@@ -196,8 +197,9 @@ constexpr int UnitRowIndex(UnitLine line, std::int32_t lineIndex) {
     return -1;
 }
 
-// The row of a code; nullptr (silently) for anything else. Callers fed outside data (saves, the
-// level table, the runner) go through the UnitCatalogue operations that log.
+// The row of a code; nullptr (silently) for anything else. A caller fed outside data (saves, the
+// level table, the runner) says what it skipped, or asks UnitCatalogue::GetUnitPrefabPath, which
+// logs the unknown code.
 inline const UnitRow* FindUnit(std::string_view spawnCode) {
     const int i = UnitRowIndex(spawnCode);
     return i < 0 ? nullptr : &kUnitRows[static_cast<std::size_t>(i)];
