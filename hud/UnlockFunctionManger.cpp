@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "foundation/AudioManager.h"
 #include "foundation/StaticFuction.h"
@@ -31,8 +30,6 @@ STACKFRONT_REGISTER_COMPONENT(UnlockFunctionManger, platform::Component) {}
 
 namespace Stackfront {
 
-UnlockFunctionManger* UnlockFunctionManger::instance = nullptr;
-
 namespace {
 
 using platform::Log;
@@ -43,10 +40,6 @@ platform::GameObject* FindOrLog(const platform::Transform* root, const char* nam
     platform::GameObject* g = root ? StaticFuction::FindChild(root, name) : nullptr;
     if (!g) Log::Error(std::string("UnlockFunctionManger: the main screen has no \"") + name + "\"");
     return g;
-}
-
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
 }
 
 // A panel template brought by another part of the game; nullptr (one information line) while it
@@ -62,12 +55,11 @@ platform::GameObject* LoadPanel(const char* path) {
 }  // namespace
 
 void UnlockFunctionManger::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().unlockFunctionManger, this)) {
         platform::Destroy(this);
         return;
     }
-    instance = this;
-    if (ScriptHolder::instance && !ScriptHolder::instance->unlockFunctionManger) ScriptHolder::instance->unlockFunctionManger = this;
+    if (Directory().scriptHolder && !Directory().unlockFunctionManger) Directory().unlockFunctionManger = this;
     const platform::Transform* canvas = MainCanvas();
     if (platform::Resources::FindFile(StringHolder::TutorialPanelPrefab, {".json"}))
         tutorialPanelPrefab = platform::Resources::LoadTemplate(StringHolder::TutorialPanelPrefab);
@@ -80,22 +72,17 @@ void UnlockFunctionManger::Awake() {
     if (handImage) handImage->SetActive(false);
     // The new map's announcement hands over to the reward-track guide when it closes at level 20.
     if (!NewMapNotification::TutorialRewardDungeon) NewMapNotification::TutorialRewardDungeon = [] {
-        if (instance) instance->TutorialRewardDungeon();
+        if (UnlockFunctionManger* guide = Directory().unlockFunctionManger.get()) guide->TutorialRewardDungeon();
     };
 }
 
 void UnlockFunctionManger::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-}
-
-UIManager* UnlockFunctionManger::Hud() {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return holder ? dynamic_cast<UIManager*>(holder->uiManager.get()) : nullptr;
+    if (Directory().unlockFunctionManger.get() != this) return;
+    Directory().unlockFunctionManger.Reset();
 }
 
 platform::Transform* UnlockFunctionManger::MainCanvas() const {
-    if (TransformHolder::instance && TransformHolder::instance->mainCanvas) return TransformHolder::instance->mainCanvas.get();
+    if (Directory().mainCanvas) return Directory().mainCanvas.get();
     return const_cast<platform::Transform*>(transform());
 }
 
@@ -109,7 +96,7 @@ platform::GameObject* UnlockFunctionManger::OpenOverlay() {
     // Over every set-up button, but under the result panels (and the coin display after them):
     // a battle that ends while an overlay is up must still show its panel and let it be closed.
     overlay->transform()->SetAsLastSibling();
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     platform::Transform* results = hud && hud->winPanelManager ? hud->winPanelManager->transform() : nullptr;
     if (results && results->parent() == canvas) overlay->transform()->SetSiblingIndex(results->GetSiblingIndex());
     if (!overlay->GetComponent<FakeUI>()) {
@@ -144,7 +131,7 @@ void UnlockFunctionManger::UnlockSkillButton() {
     platform::Ref<UnlockFunctionManger> self(this);
     overlay->GetComponent<FakeUI>()->InitFakeSkillButton([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         platform::GameObject* prefab = LoadPanel(UIManager::skillPanelPrefabPath);
         platform::GameObject* g = prefab ? platform::Instantiate(prefab, self->MainCanvas()) : nullptr;
         SkillPanel* panel = g ? g->GetComponent<SkillPanel>() : nullptr;
@@ -161,11 +148,11 @@ void UnlockFunctionManger::UnlockSkillButton() {
             if (self) self->ActiveHandTutorials(x, y);
         };
         // Wired as the skill button wires it (badge, coins, what closing refreshes).
-        if (UIManager* hud = self->Hud()) {
+        if (UIManager* hud = Directory().uiManager.get()) {
             hud->PlugSkillPanel(*panel);
         } else {
             panel->activeSkillButtonsSelecting = [] {
-                if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
+                if (Directory().skillManager) Directory().skillManager->ActiveSkillButtonsSelecting();
             };
         }
         panel->SetTutorial();
@@ -173,7 +160,7 @@ void UnlockFunctionManger::UnlockSkillButton() {
         self->PointHandOnceLaidOut([panelRef] { return panelRef ? std::optional(panelRef->GetFireStrikePosition()) : std::nullopt; });
     });
     // The next battle hides the hand (it may still point at the start button then).
-    if (UIManager* hud = Hud()) {
+    if (UIManager* hud = Directory().uiManager.get()) {
         platform::Ref<UIManager> hudRef(hud);
         hud->AddFuctionToStartButton(this, "HindHandFromStart", [self, hudRef] {
             if (self) self->DisableHandTutorial();
@@ -188,7 +175,7 @@ void UnlockFunctionManger::TutorialRewardDungeon() {
     platform::Ref<UnlockFunctionManger> self(this);
     overlay->GetComponent<FakeUI>()->InitFakeLevelPanel([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         platform::GameObject* prefab = LoadPanel(UIManager::dungeonPanelPrefabPath);
         platform::GameObject* g = prefab ? platform::Instantiate(prefab, self->MainCanvas()) : nullptr;
         DungeonPanel* panel = g ? g->GetComponent<DungeonPanel>() : nullptr;

@@ -23,7 +23,6 @@ class UIManager;
 // reward track (level 20). Sits on the main screen and finds the hand and its anchors there.
 class UnlockFunctionManger : public platform::Component {
 public:
-    static UnlockFunctionManger* instance;
 
     static constexpr float handOffsetX = 80, handOffsetY = -80;
     static constexpr float handPulseScale = 0.8f, handPulseTime = 0.6f;
@@ -77,7 +76,6 @@ public:
     bool handShuttling() const { return shuttling_; }
 
 private:
-    static UIManager* Hud();
     platform::Transform* MainCanvas() const;
     platform::GameObject* OpenOverlay();
     // Points the hand at a panel's part now and again after the panel's first frames.

@@ -1,19 +1,17 @@
 #include "modes/BossRaidHooks.h"
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/DataDungeonMgr.h"
-#include "hud/LosePanelManager.h"
-#include "hud/WinPanelManager.h"
 #include "modes/BossBase.h"
 #include "platform/Log.h"
 #include "progression/RaidBossManager.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
 namespace {
 
-UnitManager* SceneBoard() { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
+UnitManager* SceneBoard() { return Directory().unitManager.get(); }
 
 }  // namespace
 
@@ -21,7 +19,7 @@ void BossRaidHooks::PlugRaid(RaidBossManager& raid) {
     if (!raid.resetBossLevel) raid.resetBossLevel = [] { BossBase::ResetLevel(); };
     if (!raid.isBossOnField) raid.isBossOnField = [] {
         UnitManager* board = SceneBoard();
-        return BossBase::instance != nullptr || (board && board->IsBossFightOn());
+        return Directory().bossBase.get() != nullptr || (board && board->IsBossFightOn());
     };
     // The board is looked up when the raid starts: the button may wake before the board does.
     if (!raid.clearEnemyUnit) raid.clearEnemyUnit = [] {
@@ -41,21 +39,8 @@ void BossRaidHooks::PlugBoard(UnitManager& board) {
     if (!board.events.destroyBoss) board.events.destroyBoss = [] { DestroyBoss(); };
 }
 
-void BossRaidHooks::PlugPanels(WinPanelManager* win, LosePanelManager* lose) {
-    if (win) {
-        if (!win->coinGetFromBoss) win->coinGetFromBoss = [] { return CoinGetFromBoss(); };
-        if (!win->advanceBossRun) win->advanceBossRun = [] {
-            if (UnitManager* board = SceneBoard()) AdvanceBossRun(*board);
-        };
-    }
-    if (lose) {
-        if (!lose->coinGetFromBoss) lose->coinGetFromBoss = [] { return CoinGetFromBoss(); };
-        if (!lose->destroyBoss) lose->destroyBoss = [] { DestroyBoss(); };
-    }
-}
-
 void BossRaidHooks::AdvanceBossRun(UnitManager& board) {
-    BossBase* boss = BossBase::instance;
+    BossBase* boss = Directory().bossBase.get();
     if (boss && BossBase::level() < boss->maxLevel()) {
         // The next stage: a stronger boss after the fade; its reward counter starts again at 0.
         boss->LevelUp();
@@ -64,14 +49,14 @@ void BossRaidHooks::AdvanceBossRun(UnitManager& board) {
     }
     // The last stage is won: the raid is over.
     if (boss) boss->DestroyBoss();
-    if (DataDungeonMgr::instance) DataDungeonMgr::instance->ClearBossData();
+    if (Directory().dataDungeonMgr) Directory().dataDungeonMgr->ClearBossData();
     board.BackToNormalUnit();
 }
 
-int BossRaidHooks::CoinGetFromBoss() { return BossBase::instance ? BossBase::instance->GetCoinEarnFromBoss() : 0; }
+int BossRaidHooks::CoinGetFromBoss() { return Directory().bossBase.get() ? Directory().bossBase->GetCoinEarnFromBoss() : 0; }
 
 void BossRaidHooks::DestroyBoss() {
-    if (BossBase* boss = BossBase::instance) boss->DestroyBoss();
+    if (BossBase* boss = Directory().bossBase.get()) boss->DestroyBoss();
 }
 
 }  // namespace Stackfront

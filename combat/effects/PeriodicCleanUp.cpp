@@ -1,9 +1,9 @@
 #include "combat/effects/PeriodicCleanUp.h"
 
-#include "board/ScriptHolder.h"
 #include "combat/debris/PlasticPartsManager.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/FileConfict.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
@@ -23,8 +23,7 @@ PeriodicCleanUp::Action PeriodicCleanUp::Run(std::int32_t level, PlasticPartsMan
 }
 
 PeriodicCleanUp::Action PeriodicCleanUp::Run(std::int32_t level) {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return Run(level, holder ? holder->plasticPartsManager.get() : nullptr, holder ? holder->effectPoolManager.get() : nullptr);
+    return Run(level, Directory().plasticPartsManager.get(), Directory().effectPoolManager.get());
 }
 
 }  // namespace Stackfront

@@ -1,6 +1,5 @@
 #include "combat/projectiles/BulletEffects.h"
 
-#include "board/ScriptHolder.h"
 #include "combat/effects/BulletDestroyPool.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/SettingManager.h"
@@ -12,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 namespace {
@@ -22,15 +22,9 @@ platform::GameObject* EffectObject(platform::Component* c) { return c ? c->gameO
 template <class T>
 platform::GameObject* EffectObject(const platform::Ref<T>& r) { return EffectObject(r.get()); }
 
-EffectPoolManager* EffectPools() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<EffectPoolManager*>(ScriptHolder::instance->effectPoolManager.get());
-}
+EffectPoolManager* EffectPools() { return Directory().effectPoolManager.get(); }
 
-BulletDestroyPool* ImpactPools() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<BulletDestroyPool*>(ScriptHolder::instance->bulletDestroyPool.get());
-}
+BulletDestroyPool* ImpactPools() { return Directory().bulletDestroyPool.get(); }
 
 void Place(platform::GameObject* effect, platform::Vector3 position) {
     if (!effect) return;
@@ -47,9 +41,9 @@ struct Reported {
 Reported g_reportedNoEffectPools, g_reportedNoImpactPools;
 
 void ReportMissing(const char* what, Reported& reported) {
-    ScriptHolder* holder = ScriptHolder::instance;
+    const platform::Ref<ScriptHolder>& holder = Directory().scriptHolder;
     const platform::Engine* engine = platform::Engine::CurrentOrNull();
-    if (holder ? reported.holder.get() == holder : (!reported.holder && reported.engine == engine)) return;
+    if (holder ? reported.holder.get() == holder.get() : (!reported.holder && reported.engine == engine)) return;
     reported.holder = holder;
     reported.engine = engine;
     platform::Log::Error(std::string("projectiles: no ") + what + " in the scene; their effects are skipped");

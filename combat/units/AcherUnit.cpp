@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "board/ScriptHolder.h"
-#include "board/TransformHolder.h"
 #include "combat/debris/AmmoDepot.h"
 #include "combat/debris/PlasticPartsManager.h"
 #include "combat/effects/EffectPoolManager.h"
@@ -36,17 +34,11 @@ namespace Stackfront {
 
 namespace {
 
-EffectPoolManager* EffectPools() { return ScriptHolder::instance ? ScriptHolder::instance->effectPoolManager.get() : nullptr; }
+EffectPoolManager* EffectPools() { return Directory().effectPoolManager.get(); }
 
-PlasticPartsManager* PlasticParts() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<PlasticPartsManager*>(ScriptHolder::instance->plasticPartsManager.get());
-}
+PlasticPartsManager* PlasticParts() { return Directory().plasticPartsManager.get(); }
 
-AmmoDepot* Depot() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<AmmoDepot*>(ScriptHolder::instance->ammoDepot.get());
-}
+AmmoDepot* Depot() { return Directory().ammoDepot.get(); }
 
 // The depot's projectile for each army type; the army classes pick theirs themselves.
 platform::GameObject* DepotBullet(const AmmoDepot& depot, const std::string& spawnCode) {
@@ -213,7 +205,7 @@ void AcherUnit::CreateBulletAndSetTargetForBullet() {
         reportedNoPrefab_ = true;
         return;
     }
-    platform::Transform* parent = TransformHolder::instance ? TransformHolder::instance->totalBulletHolder.get() : nullptr;
+    platform::Transform* parent = Directory().totalBulletHolder.get();
     platform::GameObject* made = platform::Instantiate(bulletPrefabs.get(), parent);
     Bullet* bullet = made ? made->GetComponent<Bullet>() : nullptr;
     if (!bullet) {
@@ -273,9 +265,10 @@ void AcherUnit::WinBattle() {
 void AcherUnit::Hit(std::int32_t dameIn, bool dameFromSkill) {
     UnitBase::Hit(dameIn, dameFromSkill);
     // Unlike the aliens, soldiers cry out after the damage, and not on the killing hit.
-    if (IsAlive() && IsPlayer() && AudioManager::instance) {
-        AudioManager::instance->PlayVibrate();
-        if (AudioManager::instance->armyManHitAudioClass) AudioManager::instance->armyManHitAudioClass->PlayAudio();
+    if (IsAlive() && IsPlayer()) {
+        AudioManager& audio = Directory().audio();
+        audio.PlayVibrate();
+        if (audio.armyManHitAudioClass) audio.armyManHitAudioClass->PlayAudio();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
 #include "platform/tween/Tween.h"
+#include "services/SceneDirectory.h"
 #include "tests/hud/HudTestSupport.h"
 
 namespace {
@@ -19,7 +20,7 @@ using Stackfront::WinPanelManager;
 
 // The level table's win coins of a level (the scene's table, read after boot).
 std::int32_t WinCoin(std::int32_t level) {
-    const std::int32_t coins = DataDungeonMgr::instance ? DataDungeonMgr::instance->GetWinCoinLevel(level) : 0;
+    const std::int32_t coins = Stackfront::Directory().dataDungeonMgr.get() ? Stackfront::Directory().dataDungeonMgr->GetWinCoinLevel(level) : 0;
     EXPECT_GT(coins, 0) << "level " << level;
     return coins;
 }
@@ -276,7 +277,7 @@ TEST_F(WinPanelTest, NextLevelBringsTheNextFormation) {
     };
     auto inTable = [](std::int32_t level) {
         std::vector<std::string> out;
-        for (const auto& entry : DataDungeonMgr::instance->GetEnemysLevel(level)) out.push_back(entry.first);
+        for (const auto& entry : Stackfront::Directory().dataDungeonMgr->GetEnemysLevel(level)) out.push_back(entry.first);
         std::sort(out.begin(), out.end());
         return out;
     };

@@ -35,7 +35,6 @@ public:
     using Clip = std::shared_ptr<platform::AudioClip> AudioManager::*;
     using DepotField = platform::Ref<platform::GameObject> AmmoDepot::*;
 
-    static EffectPoolManager* Pools();
     static AmmoDepot* Depot();
 
     // r uniform in 1..100 from the seeded generator; the effect happens when r <= rate.
