@@ -9,24 +9,18 @@
 
 namespace Stackfront {
 
-namespace {
-
-UnitManager* SceneBoard() { return Directory().unitManager.get(); }
-
-}  // namespace
-
 void BossRaidHooks::PlugRaid(RaidBossManager& raid) {
     if (!raid.resetBossLevel) raid.resetBossLevel = [] { BossBase::ResetLevel(); };
     if (!raid.isBossOnField) raid.isBossOnField = [] {
-        UnitManager* board = SceneBoard();
+        UnitManager* board = Directory().unitManager.get();
         return Directory().bossBase.get() != nullptr || (board && board->IsBossFightOn());
     };
     // The board is looked up when the raid starts: the button may wake before the board does.
     if (!raid.clearEnemyUnit) raid.clearEnemyUnit = [] {
-        if (UnitManager* board = SceneBoard()) board->ClearEnemyUnit();
+        if (UnitManager* board = Directory().unitManager.get()) board->ClearEnemyUnit();
     };
     if (!raid.loadBossUnit) raid.loadBossUnit = [] {
-        UnitManager* board = SceneBoard();
+        UnitManager* board = Directory().unitManager.get();
         if (!board) {
             platform::Log::Error("BossRaidHooks: no board in the scene to place the raid boss on");
             return;

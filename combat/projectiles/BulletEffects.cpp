@@ -22,10 +22,6 @@ platform::GameObject* EffectObject(platform::Component* c) { return c ? c->gameO
 template <class T>
 platform::GameObject* EffectObject(const platform::Ref<T>& r) { return EffectObject(r.get()); }
 
-EffectPoolManager* EffectPools() { return Directory().effectPoolManager.get(); }
-
-BulletDestroyPool* ImpactPools() { return Directory().bulletDestroyPool.get(); }
-
 void Place(platform::GameObject* effect, platform::Vector3 position) {
     if (!effect) return;
     effect->transform()->SetPosition(position);
@@ -52,7 +48,7 @@ void ReportMissing(const char* what, Reported& reported) {
 }  // namespace
 
 void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position) {
-    EffectPoolManager* pools = EffectPools();
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) return ReportMissing("effect pool manager", g_reportedNoEffectPools);
     switch (kind) {
         case Flash::Critical: return Place(EffectObject(pools->GetStartCriticalPool()), position);
@@ -64,7 +60,7 @@ void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position) {
 
 void BulletEffects::ShowImpact(Impact kind, platform::Vector3 position) {
     if (!SettingManager::graphicStatus) return;
-    BulletDestroyPool* pools = ImpactPools();
+    BulletDestroyPool* pools = Directory().bulletDestroyPool.get();
     if (!pools) return ReportMissing("projectile impact pool", g_reportedNoImpactPools);
     switch (kind) {
         case Impact::Tank: return Place(EffectObject(pools->GetTankBulletDestroy()), position);
@@ -76,7 +72,7 @@ void BulletEffects::ShowImpact(Impact kind, platform::Vector3 position) {
 }
 
 void BulletEffects::RemoveIdleImpact(Impact kind) {
-    BulletDestroyPool* pools = ImpactPools();
+    BulletDestroyPool* pools = Directory().bulletDestroyPool.get();
     if (!pools) return;  // nothing was ever pooled without it
     switch (kind) {
         case Impact::Tank: pools->RemoveATankBulletDestroyEF(); return;

@@ -34,12 +34,6 @@ namespace Stackfront {
 
 namespace {
 
-EffectPoolManager* EffectPools() { return Directory().effectPoolManager.get(); }
-
-PlasticPartsManager* PlasticParts() { return Directory().plasticPartsManager.get(); }
-
-AmmoDepot* Depot() { return Directory().ammoDepot.get(); }
-
 // The depot's projectile for each army type; the army classes pick theirs themselves.
 platform::GameObject* DepotBullet(const AmmoDepot& depot, const std::string& spawnCode) {
     using Field = platform::Ref<platform::GameObject> AmmoDepot::*;
@@ -92,7 +86,7 @@ void AcherUnit::Start() {
 
 void AcherUnit::SetBulletPrefab() {
     if (bulletPrefabs) return;
-    if (AmmoDepot* depot = Depot()) {
+    if (AmmoDepot* depot = Directory().ammoDepot.get()) {
         bulletPrefabs = DepotBullet(*depot, spawnCode);
         return;
     }
@@ -278,8 +272,8 @@ void AcherUnit::Dead() {
     gameObject()->SetActive(false);
     if (SettingManager::graphicStatus) {
         const platform::Vector3 at = myCenter ? myCenter->position() : transform()->position();
-        if (PlasticPartsManager* parts = PlasticParts()) parts->CreateADeadEffect(at);
-        if (EffectPoolManager* pools = EffectPools()) {
+        if (PlasticPartsManager* parts = Directory().plasticPartsManager.get()) parts->CreateADeadEffect(at);
+        if (EffectPoolManager* pools = Directory().effectPoolManager.get()) {
             platform::Ref<platform::ParticleSystem> effect = pools->GetDeadPool();
             if (effect) {
                 effect->transform()->SetPosition(at);
@@ -304,7 +298,7 @@ void AcherUnit::ResetUnitForNewBattle() {
 void AcherUnit::CreateStoneSkin(float time) {
     UnitBase::CreateStoneSkin(time);
     if (stoneSkinHolder) return;  // a second cast renews the blocks; one visual is enough
-    EffectPoolManager* pools = EffectPools();
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) return;
     platform::Ref<platform::ParticleSystem> effect = pools->GetStoneSkinPool();
     if (!effect) return;
@@ -323,7 +317,7 @@ void AcherUnit::RemoveStoneSkin() {
     stoneSkinHolder = nullptr;
     effect->transform()->SetParent(nullptr, true);
     effect->gameObject()->SetActive(false);
-    if (EffectPoolManager* pools = EffectPools()) pools->ReturnStoneSkinPool(effect.get());
+    if (EffectPoolManager* pools = Directory().effectPoolManager.get()) pools->ReturnStoneSkinPool(effect.get());
 }
 
 // ---- drag hooks ----

@@ -26,8 +26,6 @@ namespace Stackfront {
 
 namespace {
 
-EffectPoolManager* EffectPools() { return Directory().effectPoolManager.get(); }
-
 bool IsZero(platform::Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 }  // namespace
@@ -225,7 +223,7 @@ void MeleeUnit::Dead() {
     StopAllSequences();
     StopBody();
     if (SettingManager::graphicStatus)
-        if (EffectPoolManager* pools = EffectPools()) {
+        if (EffectPoolManager* pools = Directory().effectPoolManager.get()) {
             platform::Ref<platform::ParticleSystem> effect = pools->GetMeleeDeadPool();
             if (effect) {
                 effect->transform()->SetPosition(myCenter ? myCenter->position() : transform()->position());

@@ -25,8 +25,6 @@ namespace {
 constexpr float kDegreesPerRadian = 57.2957795f;
 }  // namespace
 
-AmmoDepot* RosterSupport::Depot() { return Directory().ammoDepot.get(); }
-
 bool RosterSupport::Roll(std::int32_t rate) { return platform::Random::Range(1, 101) <= rate; }
 
 platform::ParticleSystem* RosterSupport::Flash(PoolGet get, platform::Vector3 at) {
@@ -56,7 +54,7 @@ void RosterSupport::SetAttackClip(UnitBase& unit, Clip clip) {
 }
 
 void RosterSupport::TakeBullet(AcherUnit& unit, DepotField field) {
-    if (AmmoDepot* depot = Depot())
+    if (AmmoDepot* depot = Directory().ammoDepot.get())
         if (platform::GameObject* prefab = (depot->*field).get()) {
             unit.bulletPrefabs = prefab;
             return;
@@ -125,7 +123,7 @@ void RosterSupport::TurnTurret(const AcherUnit& unit, platform::Transform& tower
 }
 
 platform::GameObject* RosterSupport::FakePrefab(DepotField field, const char* path) {
-    if (AmmoDepot* depot = Depot())
+    if (AmmoDepot* depot = Directory().ammoDepot.get())
         if (platform::GameObject* prefab = (depot->*field).get()) return prefab;
     return platform::Resources::LoadTemplate(path);
 }
