@@ -169,7 +169,7 @@ void SettingManager::ShowState(const Toggle& t, bool on) {
 }
 
 bool SettingManager::Flip(const Toggle& t) {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     bool on = !ShownOn(t);
     if (t.inverted) t.set(on ? 0 : 1);
     else t.set(on ? 1 : 0);
@@ -180,9 +180,8 @@ bool SettingManager::Flip(const Toggle& t) {
 
 void SettingManager::OnButtonSound() {
     bool on = Flip(kSound);
-    if (!AudioManager::instance) return;
-    if (on) AudioManager::instance->PlayThemeMusic();
-    else AudioManager::instance->StopThemeMusic();
+    if (on) Directory().audio().PlayThemeMusic();
+    else Directory().audio().StopThemeMusic();
 }
 
 void SettingManager::OnButtonVolume() { Flip(kVolume); }
@@ -242,7 +241,7 @@ void SettingManager::ShowConfirmStep(bool shown) {
 }
 
 void SettingManager::OnButtonExportSave() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     ShowConfirmStep(false);
     std::string error;
     if (SaveBackup::exportSink) {
@@ -264,7 +263,7 @@ void SettingManager::OnButtonExportSave() {
 }
 
 void SettingManager::OnButtonImportSave() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     ShowConfirmStep(false);
     if (SaveBackup::importSource) {
         // The browser's file picker answers later, maybe after the panel has closed.
@@ -297,7 +296,7 @@ void SettingManager::OfferImport(const std::string& text, const std::string& nam
 }
 
 void SettingManager::OnButtonConfirmImport() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     if (pendingImport_.empty()) return;
     const std::string text = pendingImport_;
     ShowConfirmStep(false);
@@ -308,13 +307,13 @@ void SettingManager::OnButtonConfirmImport() {
 }
 
 void SettingManager::OnButtonCancelImport() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     ShowConfirmStep(false);
     ShowMessage("Import cancelled. Nothing was changed.", false);
 }
 
 void SettingManager::OnButtonClose() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     if (onPanelClosed) onPanelClosed();
     if (platform::Engine* engine = engineState().engine) engine->Destroy(gameObject());
 }
