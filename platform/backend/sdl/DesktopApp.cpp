@@ -384,7 +384,7 @@ void DesktopApp::WriteProbe() {
                 {"time", engine_->time().unscaledTime},
                 {"fps", std::round(rate_.fps * 10) / 10},
                 {"scene", probedScene_},
-                {"timeScale", engine_->time().timeScale},
+                {"timeScale", engine_->time().EffectiveScale()},
                 {"drawCalls", stats.drawCalls},
                 {"window", {{"size", {ww, wh}}, {"drawable", {context_->drawableWidth(), context_->drawableHeight()}},
                             {"picture", {box.x, box.y, box.width, box.height}}, {"fullscreen", fullscreen_}}}};
