@@ -186,6 +186,38 @@ Canvas IconPainter::Arrow(int size) {
     return c;
 }
 
+Canvas IconPainter::Pause(int size) {
+    Canvas c(size, size);
+    DesignSpace d(static_cast<float>(size), 128);
+    ToyPainter toy(c);
+    Shape bars = Shape::Union(d.Rect(30, 20, 26, 88, 8), d.Rect(72, 20, 26, 88, 8));
+    toy.DropShadow(bars, d.L(4), d.L(6), 0.3f);
+    c.Fill(bars.Grow(d.L(kInk)), Palette::Ink());
+    c.Fill(bars, Paint::Vertical(d.L(20), d.L(108), Palette::White(), Rgba::Hex(0xDDEBFF)));
+    return c;
+}
+
+Canvas IconPainter::Play(int size) {
+    Canvas c(size, size);
+    DesignSpace d(static_cast<float>(size), 128);
+    ToyPainter toy(c);
+    Shape play = d.Poly({{34, 18}, {108, 64}, {34, 110}}).Grow(d.L(4));
+    toy.DropShadow(play, d.L(4), d.L(6), 0.3f);
+    c.Fill(play.Grow(d.L(kInk)), Palette::Ink());
+    c.Fill(play, Paint::Vertical(d.L(18), d.L(110), Palette::White(), Rgba::Hex(0xDDEBFF)));
+    return c;
+}
+
+Canvas IconPainter::Fast(int size) {
+    Canvas c(size, size);
+    DesignSpace d(static_cast<float>(size), 128);
+    ToyPainter toy(c);
+    Shape both = Shape::Union(d.Poly({{12, 22}, {64, 64}, {12, 106}}), d.Poly({{62, 22}, {114, 64}, {62, 106}})).Grow(d.L(3));
+    toy.DropShadow(both, d.L(4), d.L(6), 0.3f);
+    toy.Plastic(both, Palette::Gold(), d.L(kInk), 0.5f);
+    return c;
+}
+
 void IconPainter::DrawGift(Canvas& c, float x, float y, float size, bool grey) {
     DesignSpace d(size, 128);
     auto at = [&](const Shape& s) { return s.Translate(x, y); };
