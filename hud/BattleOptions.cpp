@@ -134,7 +134,10 @@ void BattleOptions::OnButtonSettings() {
         Log::Error(std::string("BattleOptions: no settings panel at ") + settingPanelPrefabPath);
         return;
     }
-    if (platform::GameObject* panel = platform::Instantiate(prefab, transform())) panel->transform()->SetAsLastSibling();
+    if (platform::GameObject* panel = platform::Instantiate(prefab, transform())) {
+        panel->transform()->SetAsLastSibling();
+        settingsPanel = platform::Ref<platform::GameObject>(panel);
+    }
 }
 
 bool BattleOptions::Pause() {
@@ -152,6 +155,8 @@ bool BattleOptions::Resume() {
     if (!IsPaused()) return false;
     Time::Release(kPauseHold);
     if (pausePanel) pausePanel->SetActive(false);
+    if (platform::GameObject* panel = settingsPanel.get(); panel && !panel->pendingDestroy()) platform::Destroy(panel);
+    settingsPanel.Reset();
     Time::SetGameSpeed(WantedSpeed());
     return true;
 }

@@ -38,6 +38,8 @@ public:
     platform::Ref<platform::Button> speedButton, pauseButton, resumeButton, settingsButton;
     platform::Ref<platform::Text> speedLabel;
     platform::Ref<platform::GameObject> pausePanel;
+    // The settings panel opened from the pause panel; resuming closes it with the pause panel.
+    platform::Ref<platform::GameObject> settingsPanel;
 
     void Start() override;
     void Update() override;

@@ -2,7 +2,8 @@
 // stored choice, applied while a battle runs), `pause on|off` (the pause panel opened or resumed,
 // as its buttons do; `on` outside a battle fails), and the fields of `state`: `speed` (game frames
 // each real frame runs now: 2 only in a running, unpaused battle at x2), `speedSetting` (the
-// stored choice) and `paused`.
+// stored choice), `paused` and `battleControls` (which of the speed toggle, the pause button and
+// the pause panel show, and what the toggle reads).
 #include <string>
 
 #include "app/sim/SimRunner.h"
@@ -12,6 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace stackfront::sim {
 namespace {
@@ -51,6 +54,14 @@ const bool kRegistered = [] {
         state["speedSetting"] = Stackfront::SettingManager::battleSpeed;
         BattleOptions* options = Options(s);
         state["paused"] = options && options->IsPaused();
+        if (!options) return;
+        auto shown = [](const platform::GameObject* g) { return g && g->activeInHierarchy(); };
+        state["battleControls"] = {
+            {"speedButton", shown(options->speedButton ? options->speedButton->gameObject() : nullptr)},
+            {"speedText", options->speedLabel ? options->speedLabel->text : ""},
+            {"pauseButton", shown(options->pauseButton ? options->pauseButton->gameObject() : nullptr)},
+            {"pausePanel", shown(options->pausePanel.get())},
+        };
     });
     return true;
 }();

@@ -36,7 +36,11 @@ ordered_json BattleControlsWriter::PausePanel() {
     ordered_json board = At("MainBoard", 0.5f, 0.5f, 0, 0, 760, 620);
     AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 1}, {1, 1}, {0, -90}, {-80, 110}));
-    AddComponent(title, Label("PAUSED", 72));
+    // Dark ink on the light board, as the other panels write their titles.
+    ordered_json ink = Label("PAUSED", 72);
+    ink["outline"] = false;
+    ink["color"] = "#5A3B1E";
+    AddComponent(title, ink);
     AddChild(board, title);
     ordered_json resume = Button("ResumeButton", 0.5f, 0.5f, 0, 10, 460, 130, "ButtonGreen");
     ordered_json play = At("Icon", 0, 0.5f, 70, 0, 76, 76);
