@@ -81,6 +81,10 @@ struct Result {
     std::uint64_t outcomeFrame = 0;
     double outcomeTime = 0;
     Snapshot units;
+
+    static Result Of(const BattleProbe& probe, int ticks) {
+        return {probe.outcome, probe.fixedSteps, ticks, probe.outcomeFrame, probe.outcomeTime, probe.atOutcome};
+    }
 };
 
 // One launch of the game: its own engine and store, so two runs start from the same clock and
@@ -162,14 +166,8 @@ Result Fight(std::int32_t level, std::int32_t seed, std::int32_t speed, const st
     BattleProbe* probe = g.AddProbe();
     g.Exec("frames 1");
     g.Exec("battle start");
-    Result r;
-    r.ticks = g.RunToOutcome(probe);
-    r.outcome = probe->outcome;
-    r.fixedSteps = probe->fixedSteps;
-    r.outcomeFrame = probe->outcomeFrame;
-    r.outcomeTime = probe->outcomeTime;
-    r.units = probe->atOutcome;
-    return r;
+    const int ticks = g.RunToOutcome(probe);
+    return Result::Of(*probe, ticks);
 }
 
 class BattleOptionsTest : public ::testing::Test {
@@ -275,15 +273,9 @@ TEST_F(BattleOptionsTest, APauseLeavesTheBattleExactlyWhereItWas) {
             EXPECT_FALSE(g.Options()->IsPaused());
             EXPECT_FALSE(g.Options()->pausePanel->activeSelf());
         }
-        Result r;
-        r.ticks = g.RunToOutcome(probe);
-        r.outcome = probe->outcome;
-        r.fixedSteps = probe->fixedSteps;
-        r.outcomeFrame = probe->outcomeFrame;
-        r.outcomeTime = probe->outcomeTime;
-        r.units = probe->atOutcome;
+        const int ticks = g.RunToOutcome(probe);
         EXPECT_TRUE(hudtest::Errors().empty());
-        return r;
+        return Result::Of(*probe, ticks);
     };
     const Result plain = play(false);
     ASSERT_NE(plain.outcome, Phase::Running);

@@ -186,26 +186,27 @@ Canvas IconPainter::Arrow(int size) {
     return c;
 }
 
-Canvas IconPainter::Pause(int size) {
+namespace {
+
+// A white glyph with the ink outline and a drop shadow, in the 128-unit design grid.
+Canvas WhiteGlyph(int size, Shape (*glyph)(const DesignSpace&)) {
     Canvas c(size, size);
     DesignSpace d(static_cast<float>(size), 128);
-    ToyPainter toy(c);
-    Shape bars = Shape::Union(d.Rect(30, 20, 26, 88, 8), d.Rect(72, 20, 26, 88, 8));
-    toy.DropShadow(bars, d.L(4), d.L(6), 0.3f);
-    c.Fill(bars.Grow(d.L(kInk)), Palette::Ink());
-    c.Fill(bars, Paint::Vertical(d.L(20), d.L(108), Palette::White(), Rgba::Hex(0xDDEBFF)));
+    Shape shape = glyph(d);
+    ToyPainter(c).DropShadow(shape, d.L(4), d.L(6), 0.3f);
+    c.Fill(shape.Grow(d.L(kInk)), Palette::Ink());
+    c.Fill(shape, Paint::Vertical(d.L(18), d.L(110), Palette::White(), Rgba::Hex(0xDDEBFF)));
     return c;
 }
 
+}  // namespace
+
+Canvas IconPainter::Pause(int size) {
+    return WhiteGlyph(size, [](const DesignSpace& d) { return Shape::Union(d.Rect(30, 20, 26, 88, 8), d.Rect(72, 20, 26, 88, 8)); });
+}
+
 Canvas IconPainter::Play(int size) {
-    Canvas c(size, size);
-    DesignSpace d(static_cast<float>(size), 128);
-    ToyPainter toy(c);
-    Shape play = d.Poly({{34, 18}, {108, 64}, {34, 110}}).Grow(d.L(4));
-    toy.DropShadow(play, d.L(4), d.L(6), 0.3f);
-    c.Fill(play.Grow(d.L(kInk)), Palette::Ink());
-    c.Fill(play, Paint::Vertical(d.L(18), d.L(110), Palette::White(), Rgba::Hex(0xDDEBFF)));
-    return c;
+    return WhiteGlyph(size, [](const DesignSpace& d) { return d.Poly({{34, 18}, {108, 64}, {34, 110}}).Grow(d.L(4)); });
 }
 
 Canvas IconPainter::Fast(int size) {

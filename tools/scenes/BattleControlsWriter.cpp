@@ -1,10 +1,29 @@
 #include "tools/scenes/BattleControlsWriter.h"
 
+#include <string>
+
 #include "tools/scenes/UiJson.h"
 
 namespace stackfront::tools {
 
 using namespace scenejson;
+
+namespace {
+
+// A wide button of the pause panel: an icon on the left, its caption beside it.
+ordered_json WideButton(const std::string& name, float anchorY, float y, const std::string& sprite, const std::string& icon,
+                        const std::string& caption) {
+    ordered_json b = Button(name, 0.5f, anchorY, 0, y, 460, 130, sprite);
+    ordered_json picture = At("Icon", 0, 0.5f, 70, 0, 76, 76);
+    AddComponent(picture, Image("Sprite/UI/Kit/" + icon, false));
+    AddChild(b, picture);
+    ordered_json label = Ui("Label", Rect({0, 0}, {1, 1}, {40, 0}, {-120, 0}));
+    AddComponent(label, Label(caption, 56));
+    AddChild(b, label);
+    return b;
+}
+
+}  // namespace
 
 ordered_json BattleControlsWriter::SpeedButton() {
     // Above the bar's right end: within reach, clear of the skill buttons the thumb aims at.
@@ -42,22 +61,8 @@ ordered_json BattleControlsWriter::PausePanel() {
     ink["color"] = "#5A3B1E";
     AddComponent(title, ink);
     AddChild(board, title);
-    ordered_json resume = Button("ResumeButton", 0.5f, 0.5f, 0, 10, 460, 130, "ButtonGreen");
-    ordered_json play = At("Icon", 0, 0.5f, 70, 0, 76, 76);
-    AddComponent(play, Image("Sprite/UI/Kit/IconPlay", false));
-    AddChild(resume, play);
-    ordered_json resumeLabel = Ui("Label", Rect({0, 0}, {1, 1}, {40, 0}, {-120, 0}));
-    AddComponent(resumeLabel, Label("RESUME", 56));
-    AddChild(resume, resumeLabel);
-    AddChild(board, resume);
-    ordered_json settings = Button("PauseSettingsButton", 0.5f, 0, 0, 120, 460, 130, "ButtonBlue");
-    ordered_json cog = At("Icon", 0, 0.5f, 70, 0, 76, 76);
-    AddComponent(cog, Image("Sprite/UI/Kit/IconSettings", false));
-    AddChild(settings, cog);
-    ordered_json settingsLabel = Ui("Label", Rect({0, 0}, {1, 1}, {40, 0}, {-120, 0}));
-    AddComponent(settingsLabel, Label("SETTINGS", 56));
-    AddChild(settings, settingsLabel);
-    AddChild(board, settings);
+    AddChild(board, WideButton("ResumeButton", 0.5f, 10, "ButtonGreen", "IconPlay", "RESUME"));
+    AddChild(board, WideButton("PauseSettingsButton", 0, 120, "ButtonBlue", "IconSettings", "SETTINGS"));
     AddChild(root, board);
     return root;
 }
