@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/SettingManager.h"
 #include "foundation/StaticFuction.h"
-#include "hud/BackKey.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,6 +16,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
@@ -28,15 +27,11 @@ namespace {
 using platform::Log;
 using platform::Time;
 
-void Click() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
+void Click() { Directory().audio().PlayClick(); }
 
 }  // namespace
 
-UnitManager* BattleOptions::Board() const {
-    return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
-}
+UnitManager* BattleOptions::Board() const { return Directory().unitManager.get(); }
 
 platform::Ref<platform::Button> BattleOptions::FindButton(const char* name) {
     platform::GameObject* g = StaticFuction::FindChild(transform(), name);

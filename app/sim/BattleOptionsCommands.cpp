@@ -13,8 +13,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -22,9 +24,9 @@ namespace {
 using nlohmann::json;
 using Stackfront::BattleOptions;
 
-BattleOptions* Options(SimSession& s) {
-    platform::GameObject* canvas = s.engine().Find("//MainCanvas");
-    return canvas ? canvas->GetComponent<BattleOptions>() : nullptr;
+BattleOptions* Options(SimSession&) {
+    platform::Transform* canvas = Stackfront::Directory().mainCanvas.get();
+    return canvas ? canvas->gameObject()->GetComponent<BattleOptions>() : nullptr;
 }
 
 const bool kRegistered = [] {

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "services/SceneDirectory.h"
 #include "skills/SkillManager.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -109,10 +110,8 @@ public:
     // The app closed and opened again on the same store.
     void Restart() {
         Exec("boot play");
-        Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-        ASSERT_NE(holder, nullptr);
-        hud = dynamic_cast<Stackfront::UIManager*>(holder->uiManager.get());
-        board = holder->unitManager.get();
+        hud = Stackfront::Directory().uiManager.get();
+        board = Stackfront::Directory().unitManager.get();
         ASSERT_NE(hud, nullptr);
         ASSERT_NE(board, nullptr);
         ASSERT_NE(Options(), nullptr);
