@@ -92,19 +92,9 @@ struct Result {
 // frame count and can be compared step for step.
 class Game {
 public:
-    nlohmann::json Exec(const std::string& line) {
-        auto answer = session->Execute(line);
-        EXPECT_TRUE(answer.has_value()) << line;
-        nlohmann::json j = answer.value_or(nlohmann::json());
-        EXPECT_EQ(j.value("ok", false), true) << line << ": " << j.dump();
-        return j;
-    }
+    nlohmann::json Exec(const std::string& line) { return hudtest::ExecOk(*session, line); }
     void Boot(std::int32_t level, std::int32_t coins, const std::vector<std::string>& prefs) {
-        Exec("reset");
-        Exec("seed 5");
-        Exec("pref set level int " + std::to_string(level));
-        Exec("pref set coin int " + std::to_string(coins));
-        for (const auto& p : prefs) Exec("pref set " + p);
+        hudtest::PrepareStore(*session, level, coins, prefs);
         Restart();
     }
     // The app closed and opened again on the same store.
