@@ -27,7 +27,7 @@ enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
 class PrimitiveMeshes {
 public:
     static constexpr int kLevels = 4;
-    static constexpr float kLevelPixels[kLevels - 1] = {78, 44, 20};  // smallest size of levels 0, 1, 2
+    static constexpr float kLevelPixels[kLevels - 1] = {115, 65, 29};  // smallest size of levels 0, 1, 2
     static int LevelForPixels(float pixelsAcross) {
         int level = 0;
         while (level < kLevels - 1 && pixelsAcross < kLevelPixels[level]) ++level;
