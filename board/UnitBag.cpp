@@ -5,12 +5,11 @@
 
 #include "board/CameraManager.h"
 #include "board/MergerUnitManager.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
-#include "foundation/StringHolder.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -30,20 +29,17 @@
 
 namespace Stackfront {
 
-UnitBag* UnitBag::instance = nullptr;
-
 STACKFRONT_REGISTER_COMPONENT(UnitBag, platform::Component) {
     type.Field("mergerUnitManager", &UnitBag::mergerUnitManager).Field("unitManager", &UnitBag::unitManager);
 }
 
 void UnitBag::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().unitBag, this)) {
         // A second panel opened while one is up: the first one stays in charge.
         destroyedAsDuplicate_ = true;
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     const std::vector<std::string> saved = SaveManager::LoadStoreBag(maxBagSlot);
     for (std::int32_t i = 0; i < maxBagSlot; ++i) {
         slotName[static_cast<std::size_t>(i)] = i < static_cast<std::int32_t>(saved.size()) ? saved[static_cast<std::size_t>(i)] : "";
@@ -66,8 +62,7 @@ void UnitBag::LoadSprites() {
     // slots showing the empty sprite.
     const auto sprites = platform::Resources::LoadAll<platform::Sprite>("Sprite/CardAvatar");
     for (std::size_t k = 0; k < unitSprites.size(); ++k) {
-        const std::string code = k < 10 ? StringHolder::meleeSpawnCodes[k] : StringHolder::acherSpawnCodes[k - 10];
-        const std::string wanted = StaticFuction::GetSpriteName(code);
+        const std::string wanted = kUnitRows[k].spriteName;
         for (const auto& sprite : sprites)
             if (sprite && sprite->name == wanted) unitSprites[k] = sprite;
     }
@@ -75,9 +70,9 @@ void UnitBag::LoadSprites() {
 }
 
 std::shared_ptr<platform::Sprite> UnitBag::GetSpriteFromSpawnCode(const std::string& spawnCode) const {
-    if (StaticFuction::IsMeleeSpawnCode(spawnCode)) return unitSprites[static_cast<std::size_t>(StaticFuction::GetLineIndex(spawnCode))];
-    if (StaticFuction::IsAcherSpawnCode(spawnCode))
-        return unitSprites[10 + static_cast<std::size_t>(StaticFuction::GetLineIndex(spawnCode))];
+    if (UnitCatalogue::IsMeleeSpawnCode(spawnCode)) return unitSprites[static_cast<std::size_t>(UnitCatalogue::GetLineIndex(spawnCode))];
+    if (UnitCatalogue::IsAcherSpawnCode(spawnCode))
+        return unitSprites[10 + static_cast<std::size_t>(UnitCatalogue::GetLineIndex(spawnCode))];
     return nullptr;
 }
 
@@ -150,7 +145,7 @@ void UnitBag::ShowSlot(std::int32_t i) {
     std::shared_ptr<platform::Sprite> sprite = emptySlotSprite;
     if (!code.empty()) {
         sprite = GetSpriteFromSpawnCode(code);
-        if (!StaticFuction::IsSpawnCode(code)) platform::Log::Error("not have this unit name: " + code);
+        if (!UnitCatalogue::IsSpawnCode(code)) platform::Log::Error("not have this unit name: " + code);
     }
     if (platform::Image* image = characterImage[k].get()) {
         image->sprite = sprite;
@@ -202,15 +197,15 @@ void UnitBag::Update() {
 }
 
 void UnitBag::OnButtonClose() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     if (onClosed) onClosed();
-    if (CameraManager::instance) CameraManager::instance->MoveCameraToSetupPos();
+    if (Directory().cameraManager) Directory().cameraManager->MoveCameraToSetupPos();
     platform::Destroy(gameObject());
 }
 
 void UnitBag::OnDestroy() {
-    if (destroyedAsDuplicate_ || instance != this) return;
-    instance = nullptr;
+    if (destroyedAsDuplicate_ || Directory().unitBag.get() != this) return;
+    Directory().unitBag.Reset();
     if (MergerUnitManager* drag = Drag()) drag->bag = MergerUnitManager::BagLink{};
 }
 
@@ -221,7 +216,7 @@ MergerUnitManager* UnitBag::Drag() const {
 
 UnitManager* UnitBag::Board() const {
     if (unitManager) return unitManager.get();
-    return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    return Directory().unitManager.get();
 }
 
 bool UnitBag::ValidSlot(std::int32_t i) const {
@@ -285,7 +280,7 @@ bool UnitBag::ConvertFromFloorToBag(std::int32_t s) {
         return false;
     }
     // A code with no unit behind it cannot come onto the board: the trade is refused, nothing moves.
-    if (!slot.empty() && !StaticFuction::IsSpawnCode(slot)) {
+    if (!slot.empty() && !UnitCatalogue::IsSpawnCode(slot)) {
         platform::Log::Error("UnitBag: bag slot " + std::to_string(s) + " holds the unknown unit code '" + slot +
                              "'; it cannot be traded onto the board");
         return false;
@@ -313,10 +308,10 @@ void UnitBag::OnSlotPointerDown(std::int32_t i) {
     if (!ValidSlot(i)) return;
     if (!slotUnlockStatus[static_cast<std::size_t>(i)]) {
         using namespace KestrelKit;
-        if (AdsMgr::instance && AdsMgr::instance->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General)) {
+        if (Directory().adsMgr && Directory().adsMgr->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General)) {
             // The bag may have closed before the reward arrives; the flag is saved either way.
             platform::Ref<UnitBag> self(this);
-            AdsMgr::instance->ShowAds(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General, [self, i] {
+            Directory().adsMgr->ShowAds(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General, [self, i] {
                 if (self) self->UnlockSlot(i);
                 else SaveManager::UnlockBagSlot(i);
             });
@@ -326,7 +321,7 @@ void UnitBag::OnSlotPointerDown(std::int32_t i) {
         return;
     }
     if (slotName[static_cast<std::size_t>(i)].empty()) return;
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     startSlotMoveOn = lastSlotMoveOn = startSlotMoveOnButNotReset = i;
     SetSlotAlpha(i, dimmedSlotAlpha);
     ShowHoldingImage(GetSpriteFromSpawnCode(slotName[static_cast<std::size_t>(i)]));

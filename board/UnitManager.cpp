@@ -7,6 +7,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/StringHolder.h"
 #include "foundation/TimeManager.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -33,8 +34,9 @@ using platform::Log;
 using platform::Quaternion;
 using platform::Vector3;
 
-constexpr const char* kDretch = "Dretch";
-constexpr const char* kRifleMan = "RifleMan";
+// The shop sells the first of each line.
+constexpr const char* kDretch = UnitOf(UnitLine::Melee, 0).spawnCode;
+constexpr const char* kRifleMan = UnitOf(UnitLine::Acher, 0).spawnCode;
 
 Quaternion EnemyFacing() { return Quaternion::Euler(0, 180, 0); }
 
@@ -60,11 +62,28 @@ void Prune(std::vector<platform::Ref<UnitBase>>& pool) {
 // ---- start-up ------------------------------------------------------------------------------
 
 void UnitManager::Awake() {
+    PlugUnitHooks();
     if (platform::Camera* cam = platform::Camera::main()) {
         platform::GameObject* ef = StaticFuction::FindChild(cam->transform(), "VictoryEffect");
         victoryEF = ef;
     }
     if (!victoryEF) Log::Error("UnitManager: the main camera has no child \"VictoryEffect\"");
+}
+
+// The battle units report their deaths and find their targets through the directory; each call
+// reaches the scene's board at the time.
+void UnitManager::PlugUnitHooks() {
+    BoardHooks& hooks = Directory().board;
+    if (!hooks.removeUnitDead) hooks.removeUnitDead = [](UnitBase& unit, bool isEnemy) {
+        UnitManager* board = Directory().unitManager.get();
+        if (board) board->RemoveUnitDead(&unit, isEnemy);
+        return board != nullptr;
+    };
+    if (!hooks.findNearestAlive) hooks.findNearestAlive = [](platform::Vector3 from, bool enemySide) -> UnitBase* {
+        const UnitManager* board = Directory().unitManager.get();
+        if (!board) return nullptr;
+        return enemySide ? board->FindNearestAliveEnemy(from) : board->FindNearestAlivePlayer(from);
+    };
 }
 
 void UnitManager::Start() {
@@ -79,7 +98,7 @@ void UnitManager::ReportUnknownBagCodes() const {
     // it opens, so they are named here, once a start. They stay stored (a later version may know them).
     const std::vector<std::string> bag = SaveManager::LoadStoreBag(StaticFuction::storeBagSlotCount);
     for (std::size_t i = 0; i < bag.size(); ++i)
-        if (!bag[i].empty() && !StaticFuction::IsSpawnCode(bag[i]))
+        if (!bag[i].empty() && !UnitCatalogue::IsSpawnCode(bag[i]))
             Log::Error("UnitManager: bag slot " + std::to_string(i) + " holds the unknown unit code '" + bag[i] +
                        "'; it stays in the slot unused");
 }
@@ -103,8 +122,9 @@ void UnitManager::InitComponent() {
     // Enemy entries are indexed by formation entry, of which there are at most fifteen.
     enemyInFloor.assign(std::max(enemyNode.size(), static_cast<std::size_t>(nodeSlotOfATeam)), {});
     for (std::size_t i = 0; i < meleeUnitTemplates.size(); ++i) {
-        meleeUnitTemplates[i] = platform::Resources::LoadTemplate(StringHolder::meleeUnitPrefabs[i]);
-        acherUnitTemplates[i] = platform::Resources::LoadTemplate(StringHolder::acherUnitPrefabs[i]);
+        const auto index = static_cast<std::int32_t>(i);
+        meleeUnitTemplates[i] = platform::Resources::LoadTemplate(FindUnit(UnitLine::Melee, index)->unitPrefab);
+        acherUnitTemplates[i] = platform::Resources::LoadTemplate(FindUnit(UnitLine::Acher, index)->unitPrefab);
     }
 }
 
@@ -127,20 +147,20 @@ void UnitManager::LoadUnit() {
 // ---- templates and placement ---------------------------------------------------------------
 
 platform::GameObject* UnitManager::GetUnitTemplate(const std::string& spawnCode) const {
-    const std::int32_t line = StaticFuction::GetLineIndex(spawnCode);
+    const std::int32_t line = UnitCatalogue::GetLineIndex(spawnCode);
     if (line < 0) {
-        StaticFuction::GetUnitPrefabPath(spawnCode);  // writes the catalogue's "not have unit" line
+        UnitCatalogue::GetUnitPrefabPath(spawnCode);  // writes the catalogue's "not have unit" line
         return nullptr;
     }
-    platform::GameObject* t = StaticFuction::IsMeleeSpawnCode(spawnCode) ? meleeUnitTemplates[static_cast<std::size_t>(line)]
+    platform::GameObject* t = UnitCatalogue::IsMeleeSpawnCode(spawnCode) ? meleeUnitTemplates[static_cast<std::size_t>(line)]
                                                                           : acherUnitTemplates[static_cast<std::size_t>(line)];
     if (!t) Log::Error("UnitManager: no template loaded for " + spawnCode + "; the unit is not placed");
     return t;
 }
 
 std::shared_ptr<platform::Sprite> UnitManager::GetUnitSpriteFromSpawnCode(const std::string& spawnCode) {
-    if (!StaticFuction::IsSpawnCode(spawnCode)) return nullptr;
-    return platform::Resources::Load<platform::Sprite>(StaticFuction::GetCardSpritePath(spawnCode));
+    if (!UnitCatalogue::IsSpawnCode(spawnCode)) return nullptr;
+    return platform::Resources::Load<platform::Sprite>(UnitCatalogue::GetCardSpritePath(spawnCode));
 }
 
 UnitBase* UnitManager::InstantiateUnit(const std::string& spawnCode, Vector3 position, Quaternion rotation,
@@ -394,12 +414,12 @@ void UnitManager::LoadEnemyUnit() {
     enemyNodesInformation.assign(static_cast<std::size_t>(nodeSlotOfATeam), "");
     if (enemyInFloor.size() < static_cast<std::size_t>(nodeSlotOfATeam))
         enemyInFloor.resize(static_cast<std::size_t>(nodeSlotOfATeam));
-    if (!DataDungeonMgr::instance) {
+    if (!Directory().dataDungeonMgr) {
         Log::Error("UnitManager: no level table in the scene; the enemy side stays empty");
         return;
     }
     const std::int32_t level = SaveManager::GetLevel();
-    const std::vector<DataDungeonMgr::EnemyEntry> entries = DataDungeonMgr::instance->GetEnemysLevel(level);
+    const std::vector<DataDungeonMgr::EnemyEntry> entries = Directory().dataDungeonMgr->GetEnemysLevel(level);
     const std::size_t count = std::min(entries.size(), static_cast<std::size_t>(nodeSlotOfATeam));
     for (std::size_t i = 0; i < count; ++i) {
         const auto& [code, number] = entries[i];
@@ -468,9 +488,9 @@ platform::Sequence UnitManager::CheckDataCSV() {
 }
 
 void UnitManager::CheckCSVALongIsWrong() {
-    if (DataDungeonMgr::instance) {
-        const std::int32_t rows = DataDungeonMgr::instance->GetDataDungeonLength();
-        for (std::int32_t r = 0; r < rows; ++r) CheckDataIsWrong(DataDungeonMgr::instance->GetEnemysLevel(r), r);
+    if (Directory().dataDungeonMgr.get()) {
+        const std::int32_t rows = Directory().dataDungeonMgr->GetDataDungeonLength();
+        for (std::int32_t r = 0; r < rows; ++r) CheckDataIsWrong(Directory().dataDungeonMgr->GetEnemysLevel(r), r);
     } else {
         Log::Error("UnitManager: no level table in the scene to check");
     }
@@ -542,22 +562,22 @@ void UnitManager::MergerTwoUnit(std::int32_t firstIndex, std::int32_t secondInde
 
 bool UnitManager::CheckUnitHasNotReachedMaximumLevel(std::int32_t index) const {
     const std::string code = GetPlayerNodeInformation(index);
-    return code != StaticFuction::maxLevelMeleeUnitSpawnCode && code != StaticFuction::maxLevelAcherUnitSpawnCode;
+    return code != UnitCatalogue::maxLevelMeleeUnitSpawnCode && code != UnitCatalogue::maxLevelAcherUnitSpawnCode;
 }
 
 void UnitManager::MergerInformation(std::int32_t secondMergerUnitIndex) {
     if (!ValidPlayerIndex(secondMergerUnitIndex, "MergerInformation")) return;
     std::string& code = playerNodesInformation[static_cast<std::size_t>(secondMergerUnitIndex)];
-    const std::string next = StaticFuction::GetNextLevelSpawnCode(code);
+    const std::string next = UnitCatalogue::GetNextLevelSpawnCode(code);
     if (!next.empty()) code = next;
     SaveSlot(secondMergerUnitIndex);
 }
 
 void UnitManager::CheckUnitIsUnlockFirstTime(std::int32_t playerUnitIndex) {
     const std::string code = GetPlayerNodeInformation(playerUnitIndex);
-    const std::int32_t line = StaticFuction::GetLineIndex(code);
+    const std::int32_t line = UnitCatalogue::GetLineIndex(code);
     if (line < 1) return;  // the two starting types, an empty node, or no spawn code at all
-    if (StaticFuction::IsMeleeSpawnCode(code)) {
+    if (UnitCatalogue::IsMeleeSpawnCode(code)) {
         if (code == StringHolder::RapterSpawnCode && events.isTutorialRunning && events.isTutorialRunning() &&
             !SaveManager::IsMeleeUnitUnlock(1) && events.mergerCompleteInTutorial)
             events.mergerCompleteInTutorial();
@@ -592,7 +612,7 @@ void UnitManager::SetHighestAcherUnitUnlock(const std::string& newUnitSpawnCode,
 }
 
 std::string UnitManager::GetUnitCanMergerName() const {
-    for (const char* code : StaticFuction::mergerCandidateOrder)
+    for (const char* code : UnitCatalogue::mergerCandidateOrder)
         if (std::count(playerNodesInformation.begin(), playerNodesInformation.end(), code) >= 2) return code;
     return "";
 }
@@ -600,7 +620,7 @@ std::string UnitManager::GetUnitCanMergerName() const {
 bool UnitManager::IsAtleastTwoUnitCanMerger() const { return !GetUnitCanMergerName().empty(); }
 
 bool UnitManager::CheckMeleeUnitBySpawnCode(const std::string& spawnCode) {
-    return StaticFuction::IsMeleeSpawnCode(spawnCode) && spawnCode != StaticFuction::maxLevelMeleeUnitSpawnCode;
+    return UnitCatalogue::IsMeleeSpawnCode(spawnCode) && spawnCode != UnitCatalogue::maxLevelMeleeUnitSpawnCode;
 }
 
 void UnitManager::TryAutoMerger() {
@@ -651,7 +671,7 @@ void UnitManager::StartAutoMergerTwoUnit(std::int32_t firstIndex, std::int32_t l
             if (!board) return;
             board->isMergingAuto_ = false;
             if (board->events.playBuySound) board->events.playBuySound();
-            else if (AudioManager::instance) AudioManager::instance->PlayBuy();
+            else Directory().audio().PlayBuy();
             // The drag controller is locked during the jump, but a pair that changed anyway is
             // left alone rather than merged into something else.
             if (board->GetPlayerNodeInformation(firstIndex) == code && board->GetPlayerNodeInformation(lastIndex) == code)
@@ -674,14 +694,14 @@ void UnitManager::TryShowAdsWhenAutoMerger() {
     using namespace KestrelKit;
     const bool loaded = events.isInterstitialLoaded
                             ? events.isInterstitialLoaded()
-                            : ::AdsMgr::instance && ::AdsMgr::instance->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
+                            : Directory().adsMgr && Directory().adsMgr->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
     if (!loaded) return;
     if (events.showInterstitial) {
         events.showInterstitial();
-    } else if (::AdsMgr::instance) {
+    } else if (Directory().adsMgr.get()) {
         // The auto-merge offer ignores the spacing since the last interstitial.
         TimeManager::lastTimeShowInter = -2147483648.0f;
-        ::AdsMgr::instance->ShowAds(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
+        Directory().adsMgr->ShowAds(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
     }
 }
 

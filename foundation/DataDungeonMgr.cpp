@@ -6,13 +6,13 @@
 #include "foundation/DataTableFile.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/CsvSchema.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-
-DataDungeonMgr* DataDungeonMgr::instance = nullptr;
+#include "services/SceneDirectory.h"
 
 STACKFRONT_REGISTER_COMPONENT(DataDungeonMgr, platform::Component) {}
 
@@ -20,6 +20,7 @@ namespace {
 
 using Stackfront::DataTableFile;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 constexpr std::int32_t kFirstNode = 1;
 constexpr std::int32_t kLastNode = StaticFuction::nodeSlotOfATeam;
@@ -143,19 +144,18 @@ void RepairLevelRow(ModelDataLevelDungeon& row, std::size_t r, const DataTableFi
 }  // namespace
 
 void DataDungeonMgr::Awake() {
-    if (instance && instance != this) {
+    if (!Stackfront::SceneDirectory::Claim(Stackfront::Directory().dataDungeonMgr, this)) {
         // One table keeper per game: a second copy (say, from a reloaded scene) removes itself.
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     LoadLevelData();
     dataBoss.reset();
     bossStats_.clear();
 }
 
 void DataDungeonMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    Stackfront::SceneDirectory::Release(Stackfront::Directory().dataDungeonMgr, this);
 }
 
 void DataDungeonMgr::LoadLevelData() {
@@ -241,7 +241,7 @@ std::vector<DataDungeonMgr::EnemyEntry> DataDungeonMgr::GetEnemysLevel(std::int3
     for (int k = 1; k <= ModelDataLevelDungeon::kGroupCount; ++k) {
         const std::string& cell = data.PosIndexEnemy(k);
         if (platform::Csv::IsBlank(cell)) continue;
-        const std::string code = StaticFuction::GetSpawnCodeFromEnemyName(data.Enemy(k));
+        const std::string code = UnitCatalogue::GetSpawnCodeFromEnemyName(data.Enemy(k));
         for (std::string_view piece : Pieces(cell)) {
             std::int32_t node = 0;
             std::string whyNot;

@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/DataHandWrite.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "hud/CardUI.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -63,10 +63,8 @@ void SetLayerRecursively(platform::GameObject* g, int layer) {
 }
 
 void PlayConfirm() {
-    if (AudioManager::instance) AudioManager::instance->PlayConfirm();
+    Directory().audio().PlayConfirm();
 }
-
-UnitManager* Board() { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
 
 // Labels do not wrap: a description wider than its label breaks at the space nearest its middle,
 // and a line still too wide takes a smaller font.
@@ -148,12 +146,12 @@ void UnitUnlockManager::ClosePanel() { platform::Destroy(gameObject()); }
 // ---- what is shown -----------------------------------------------------------------------------
 
 void UnitUnlockManager::ShowCharacter(const std::string& unitName) {
-    const std::int32_t index = StaticFuction::GetLineIndex(unitName);
+    const std::int32_t index = UnitCatalogue::GetLineIndex(unitName);
     if (index < 0) {
         Log::Error("UnitUnlockManager: no unit type \"" + unitName + "\" to show");
         return;
     }
-    ShowModel(unitName, StaticFuction::IsMeleeSpawnCode(unitName), index);
+    ShowModel(unitName, UnitCatalogue::IsMeleeSpawnCode(unitName), index);
 }
 
 void UnitUnlockManager::ShowCharacter(std::int32_t index, const std::string& spawnCode, bool isMelee) {
@@ -173,7 +171,7 @@ void UnitUnlockManager::ShowCharacter(std::int32_t index, const std::string& spa
         Log::Error("UnitUnlockManager: the preview has no \"RewardUnitButton\" button");
     }
     // 4. The model and the texts come from the card's line and index.
-    if (index < 0 || index >= StaticFuction::unitLineLength) {
+    if (index < 0 || index >= UnitCatalogue::unitLineLength) {
         Log::Error("UnitUnlockManager: no unit at line index " + std::to_string(index));
         return;
     }
@@ -189,7 +187,7 @@ void UnitUnlockManager::ShowModel(const std::string& spawnCode, bool isMelee, st
     currenClip.clear();
     shownSpawnCode = spawnCode;
 
-    const std::string path = StaticFuction::GetPreviewPrefabPath(spawnCode);
+    const std::string path = UnitCatalogue::GetPreviewPrefabPath(spawnCode);
     platform::GameObject* prefab = path.empty() ? nullptr : platform::Resources::LoadTemplate(path);
     if (!prefab) {
         Log::Error("UnitUnlockManager: no preview model for " + spawnCode);
@@ -291,7 +289,7 @@ void UnitUnlockManager::OnButtonRewardUnit(const std::string& spawnCode) {
         Log::Error("UnitUnlockManager: " + spawnCode + " cannot be obtained with advertisements");
         return;
     }
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (!board) {
         Log::Error("UnitUnlockManager: no board to put " + spawnCode + " on");
         return;
@@ -307,7 +305,7 @@ void UnitUnlockManager::OnButtonRewardUnit(const std::string& spawnCode) {
         GrantUnit(self, spawnCode, price);
         return;
     }
-    AdsMgr* ads = AdsMgr::instance;
+    AdsMgr* ads = Directory().adsMgr.get();
     if (!ads || !ads->CheckAdsLoaded(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General))
         return;
     ads->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General,
@@ -315,7 +313,7 @@ void UnitUnlockManager::OnButtonRewardUnit(const std::string& spawnCode) {
 }
 
 void UnitUnlockManager::RewardUnit(const platform::Ref<UnitUnlockManager>& panel, const std::string& spawnCode, std::int32_t price) {
-    if (AudioManager::instance) AudioManager::instance->PlayClaimButton();
+    Directory().audio().PlayClaimButton();
     // The advertisement is counted before anything else can go wrong.
     SaveManager::SetWatchedAdsInCardPanel(spawnCode, SaveManager::GetWatchedAdsInCardPanel(spawnCode) + 1);
     GrantUnit(panel, spawnCode, price);
@@ -324,7 +322,7 @@ void UnitUnlockManager::RewardUnit(const platform::Ref<UnitUnlockManager>& panel
 void UnitUnlockManager::GrantUnit(const platform::Ref<UnitUnlockManager>& panel, const std::string& spawnCode, std::int32_t price) {
     const std::int32_t watched = SaveManager::GetWatchedAdsInCardPanel(spawnCode);
     if (price > 0 && watched >= price) {
-        UnitManager* board = Board();
+        UnitManager* board = Directory().unitManager.get();
         const std::int32_t node = board ? board->GetPlayerSmallestEmptyNode() : -1;
         if (node < 0) {
             // No room (or no board) now: the count stays at the price and the next press grants it.
@@ -344,7 +342,7 @@ void UnitUnlockManager::GrantUnit(const platform::Ref<UnitUnlockManager>& panel,
                     panel->SetAdsWatchText(0);
                     panel->ClosePanel();
                 }
-                if (CardUI::instance) CardUI::instance->CloseCardUI();
+                if (Directory().cardUI) Directory().cardUI->CloseCardUI();
                 return;
             }
             Log::Error("UnitUnlockManager: " + spawnCode + " could not be put on the board; the count is kept");
