@@ -240,6 +240,10 @@ void UnitBase::Hit(std::int32_t dameIn, bool dameFromSkill) {
 
 void UnitBase::Dead() {
     if (myCollider) myCollider->SetEnabled(false);
+    // A unit can die while it celebrates: a meteor still falling when its side won lands on it.
+    // Both bools would then pull the animator back and forth between the two poses every frame,
+    // leaving it standing; the fall wins.
+    if (animator) animator->SetBool("Victory", false);
     SetAnimationToDead(true);
     ShowHealBar(false);
     ClearTotalAdverseEffects();
