@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/GroundRing.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -175,6 +176,19 @@ void UnitBase::SetPositionInFloor(Vector3 pos, Quaternion rot) {
 void UnitBase::SelectTeam(bool enemy, platform::Color color) {
     isEnemy = enemy;
     if (healFill) healFill->color = color;
+    // The side's ring on the ground. Its outer edge is the body radius the crowd separation keeps
+    // between units, so neighbours' rings touch at most; kept inside the node's tile.
+    platform::GroundRing* ring = GetComponent<platform::GroundRing>();
+    if (!ring) ring = gameObject()->AddComponent<platform::GroundRing>();
+    ring->radius = TeamRingRadius(bodyRadius());
+    ring->color = {color.r, color.g, color.b, teamRingAlpha};
+    teamRing = ring;
+}
+
+float UnitBase::TeamRingRadius(float bodyRadius) {
+    // Units of the lines stay within their tile; a boss is as wide as its body.
+    if (bodyRadius > 1) return bodyRadius;
+    return std::clamp(bodyRadius, teamRingMinRadius, teamRingMaxRadius);
 }
 
 platform::Transform* UnitBase::GetUnitTransform() const { return myTransform ? myTransform.get() : transform(); }
@@ -203,6 +217,7 @@ void UnitBase::ResetUnitForNewBattle() {
     currenHeal = maxHeal;
     if (healFill) healFill->fillAmount = 1;
     if (myCollider) myCollider->SetEnabled(true);
+    if (teamRing) teamRing->SetEnabled(true);
 }
 
 void UnitBase::StartBattle() { ShowHealBar(true); }
@@ -246,6 +261,7 @@ void UnitBase::Dead() {
     if (animator) animator->SetBool("Victory", false);
     SetAnimationToDead(true);
     ShowHealBar(false);
+    if (teamRing) teamRing->SetEnabled(false);
     ClearTotalAdverseEffects();
     if (UnitManager* board = Board()) board->RemoveUnitDead(this, isEnemy);
     else Log::Info("UnitBase: " + gameObject()->name + " died with no board in the scene to tell");

@@ -17,6 +17,7 @@ class Collider;
 class GameObject;
 class Image;
 class Transform;
+class GroundRing;
 }  // namespace platform
 
 namespace Stackfront {
@@ -73,6 +74,11 @@ public:
     platform::Ref<platform::Transform> windrunParent;  // melee units only
     platform::Ref<platform::GameObject> windrunHolder;
     platform::Ref<platform::AudioSource> attackAudioSource;  // player units only
+    // The side's ring under the unit, made by SelectTeam; hidden while the unit lies dead.
+    platform::Ref<platform::GroundRing> teamRing;
+    static constexpr float teamRingAlpha = 0.9f;
+    static constexpr float teamRingMinRadius = 0.3f;
+    static constexpr float teamRingMaxRadius = 0.44f;  // half the node's tile
 
     // ---- placement on the node ----
     platform::Vector3 startPosition{};
@@ -144,8 +150,10 @@ public:
     // Remembers the node placement (restored before every battle) and moves the unit there. The
     // rotation is only remembered: the board creates the unit already turned.
     void SetPositionInFloor(platform::Vector3 pos, platform::Quaternion rot);
-    // Side flag and the colour of the health-bar fill.
+    // Side flag, the colour of the health-bar fill and of the ring under the unit.
     void SelectTeam(bool enemy, platform::Color color);
+    // Outer radius of the ring under a unit of that body radius.
+    static float TeamRingRadius(float bodyRadius);
     platform::Transform* GetUnitTransform() const;
     platform::GameObject* GetGameObject() const { return gameObject(); }
 
