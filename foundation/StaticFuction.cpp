@@ -1,6 +1,7 @@
 #include "foundation/StaticFuction.h"
 
 #include "foundation/FileConfict.h"
+#include "foundation/SettingManager.h"
 #include "foundation/StringHolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -186,6 +187,8 @@ void StaticFuction::TurnAboutZForever(platform::Transform* transform, float seco
     using platform::tween::Ease;
     using platform::tween::Tween;
     if (!transform) return;
+    // With reduce motion on the rays stand still where they are.
+    if (SettingManager::reduceMotionStatus) return;
     platform::Ref<platform::Transform> ref(transform);
     const float start = transform->localEulerAngles().z;
     // The angle itself is tweened: a rotation tween would take the shortest way and not turn.

@@ -4,6 +4,7 @@
 
 #include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
+#include "combat/effects/BattleFeedback.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/SettingManager.h"
@@ -22,6 +23,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/GroundRing.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -64,6 +66,12 @@ UnitManager* Board() {
 EffectPoolManager* Pools() {
     ScriptHolder* holder = ScriptHolder::instance;
     return holder ? holder->effectPoolManager.get() : nullptr;
+}
+
+// The battle's numbers and shake, beside the pools; none without pools.
+BattleFeedback* Feedback() {
+    EffectPoolManager* pools = Pools();
+    return pools ? pools->GetComponent<BattleFeedback>() : nullptr;
 }
 
 // Gives a pooled effect back to the pool it came from.
@@ -159,6 +167,7 @@ void UnitBase::InitComponent() {
 }
 
 void UnitBase::LateUpdate() {
+    FadeFlash();
     // Keep the bar parallel to the camera's view plane so it reads flat on screen.
     if (!healCanvas || !healCanvas->enabled() || !healBar || !cameraT) return;
     const Quaternion camRot = cameraT->rotation();
@@ -218,6 +227,8 @@ void UnitBase::ResetUnitForNewBattle() {
     if (healFill) healFill->fillAmount = 1;
     if (myCollider) myCollider->SetEnabled(true);
     if (teamRing) teamRing->SetEnabled(true);
+    flashLeft_ = 0;
+    SetFlash(0);
 }
 
 void UnitBase::StartBattle() { ShowHealBar(true); }
@@ -247,6 +258,7 @@ void UnitBase::Hit(std::int32_t dameIn, bool dameFromSkill) {
     }
     currenHeal -= taken;
     SetHealBar();
+    ShowHit(taken);
     if (currenHeal <= 0) {
         currenHeal = 0;
         Dead();
@@ -434,7 +446,52 @@ platform::Sequence UnitBase::FireStrikeBurnProcess(std::int32_t damePerTick) {
 }
 
 void UnitBase::HitByMeteor(float healRatio) {
+    const bool wasAlive = IsAlive();
     Hit(static_cast<std::int32_t>(static_cast<float>(maxHeal) * healRatio), true);
+    // A meteor coming down is always one of the heaviest blows.
+    if (wasAlive)
+        if (BattleFeedback* feedback = Feedback()) feedback->Shake(1);
+}
+
+void UnitBase::HitCritical(std::int32_t dameIn) {
+    criticalHit_ = true;
+    Hit(dameIn, false);
+    criticalHit_ = false;
+}
+
+BattleFeedback::NumberKind UnitBase::HitNumberKind() const {
+    return criticalHit_ ? BattleFeedback::NumberKind::Critical : BattleFeedback::NumberKind::Damage;
+}
+
+void UnitBase::ShowHit(std::int32_t taken) {
+    StartFlash();
+    BattleFeedback* feedback = Feedback();
+    if (!feedback) return;
+    const platform::Transform* at = myCenter ? myCenter.get() : transform();
+    feedback->ShowNumber(at->position(), taken, HitNumberKind());
+    if (BattleFeedback::IsHeavyHit(taken, maxHeal)) feedback->Shake(0.6f);
+}
+
+void UnitBase::StartFlash() {
+    if (!myModel) return;
+    if (!flashPartsFound_) {
+        flashPartsFound_ = true;
+        for (platform::MeshRenderer* r : myModel->gameObject()->GetComponentsInChildren<platform::MeshRenderer>(true)) flashParts_.emplace_back(r);
+    }
+    flashLeft_ = hitFlashTime;
+    SetFlash(1);
+}
+
+void UnitBase::SetFlash(float strength) {
+    const float glow = hitFlashGlow * strength;
+    for (const auto& part : flashParts_)
+        if (platform::MeshRenderer* r = part.get()) r->flash = {glow, glow, glow, 1};
+}
+
+void UnitBase::FadeFlash() {
+    if (flashLeft_ <= 0) return;
+    flashLeft_ = std::max(0.0f, flashLeft_ - platform::Time::deltaTime());
+    SetFlash(flashLeft_ / hitFlashTime);
 }
 
 void UnitBase::HitBySnowBoulder(float duration) {

@@ -8,6 +8,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
+#include "combat/effects/BattleFeedback.h"
 
 namespace platform {
 class Animator;
@@ -18,6 +19,7 @@ class GameObject;
 class Image;
 class Transform;
 class GroundRing;
+class MeshRenderer;
 }  // namespace platform
 
 namespace Stackfront {
@@ -195,6 +197,13 @@ public:
     // Burst, then five burns of (heartRatio div 5) % of full health past stone skin and armor.
     void HitByFireStrike(std::int32_t heartRatio);
     void HitByMeteor(float healRatio);
+    // A doubled blow or shot (the attacker rolled it): an ordinary hit whose number shows larger.
+    void HitCritical(std::int32_t dame);
+    // How long a hit lights the model up, and how bright (added light at the start, fading).
+    static constexpr float hitFlashTime = 0.12f;
+    static constexpr float hitFlashGlow = 0.75f;
+    // Seconds of hit flash left (0 when the model shows its own colours).
+    float HitFlashLeft() const { return flashLeft_; }
     void HitByBash(float time) { AttackStun(time); }
     // Melee units only: faster walking for `duration`, with an own copy of the skill's effect.
     void Windrun(platform::GameObject* windrunPrefab, platform::Transform* windrunStart, float speedRatio, float duration);
@@ -223,7 +232,22 @@ private:
     // A held effect: parented to `parent` at local zero (and the given local rotation), active.
     void Attach(platform::GameObject* effect, platform::Transform* parent, platform::Quaternion localRotation);
 
+protected:
+    // What kind of number a hit shows; the raid's boss shows the coins a hit earns instead.
+    virtual BattleFeedback::NumberKind HitNumberKind() const;
+
+private:
+    // The feedback of a hit that landed: the flash, the number, a shake for the heaviest.
+    void ShowHit(std::int32_t taken);
+    void StartFlash();
+    void SetFlash(float strength);
+    void FadeFlash();
+
     float bodyRadius_ = 0.3f;
+    bool criticalHit_ = false;
+    float flashLeft_ = 0;
+    bool flashPartsFound_ = false;
+    std::vector<platform::Ref<platform::MeshRenderer>> flashParts_;
     bool dragonArmorLoadTried_ = false;
 };
 
