@@ -453,6 +453,8 @@ void UnitBase::HitByMeteor(float healRatio) {
         if (BattleFeedback* feedback = Feedback()) feedback->Shake(1);
 }
 
+BattleFeedback* UnitBase::SceneFeedback() { return Feedback(); }
+
 void UnitBase::HitCritical(std::int32_t dameIn) {
     criticalHit_ = true;
     Hit(dameIn, false);

@@ -202,6 +202,8 @@ public:
     // How long a hit lights the model up, and how bright (added light at the start, fading).
     static constexpr float hitFlashTime = 0.12f;
     static constexpr float hitFlashGlow = 0.75f;
+    // The scene's battle feedback (numbers, shake), beside the effect pools; none without pools.
+    static BattleFeedback* SceneFeedback();
     // Seconds of hit flash left (0 when the model shows its own colours).
     float HitFlashLeft() const { return flashLeft_; }
     void HitByBash(float time) { AttackStun(time); }

@@ -218,10 +218,14 @@ TEST_F(UnitTemplates, PreviewModelsLoadWithAxisAndAnimatedModel) {
         EXPECT_EQ(t->GetComponent<Stackfront::UnitBase>(), nullptr);
         EXPECT_EQ(StaticFuction::FindChild(t->transform(), "Canvas"), nullptr);
         EXPECT_EQ(t->GetComponentsInChildren<platform::Collider>().size(), 0u);
-        // The same model as the battle unit.
+        // The same model as the battle unit, at its full size: the board draws it to fit a node.
         platform::GameObject* battle = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(u.code));
         ASSERT_NE(battle, nullptr);
-        EXPECT_NEAR(ModelHeight(model), ModelHeight(StaticFuction::FindChild(battle->transform(), "Model")), 1e-3f);
+        platform::GameObject* battleModel = StaticFuction::FindChild(battle->transform(), "Model");
+        const float shrink = battleModel->transform()->localScale().x / model->transform()->localScale().x;
+        EXPECT_GT(shrink, 0.3f);
+        EXPECT_LE(shrink, 1.25f);
+        EXPECT_NEAR(ModelHeight(model) * shrink, ModelHeight(battleModel), 0.01f);
     }
 }
 

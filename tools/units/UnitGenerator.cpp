@@ -253,13 +253,15 @@ Model BuildModel(const UnitDescription& u, const std::set<std::string>& material
             Log::Error("units: " + u.stem + ": the model has no part '" + name + "'");
             ok = false;
         }
-    // The table's height sets how big the unit is in the battle (its collider, reach, aim point);
-    // the model is then drawn at the size that fits its node (UnitSizes::Fit).
+    // The table's height sets how big the unit is in the battle (its collider, reach, aim point)
+    // and on the card screens; on the board the model is drawn at the size that fits its node
+    // (UnitSizes::Fit).
     const float tall = u.height / b.max.y;
     m.bodyHeight = b.max.y * tall;
     m.bodyHalfWidth = std::max(-b.min.x, b.max.x) * tall;
     m.bodyHalfDepth = std::max(-b.min.z, b.max.z) * tall;
-    const float fit = UnitSizes::Fit(u.melee, u.level, m.bodyHeight, 2 * m.bodyHalfWidth, 2 * m.bodyHalfDepth);
+    // Only on the board: the card and unlock screens frame the full-size model.
+    const float fit = battle ? UnitSizes::Fit(u.melee, u.level, m.bodyHeight, 2 * m.bodyHalfWidth, 2 * m.bodyHalfDepth) : 1.0f;
     const float scale = static_cast<float>(ContentJson::Round(tall * fit));
     m.height = b.max.y * scale;
     m.halfWidth = std::max(-b.min.x, b.max.x) * scale;
