@@ -24,17 +24,11 @@ namespace {
 using Stackfront::UnitBase;
 using Stackfront::UnitManager;
 
-class DeathCauseTest : public combattest::CombatTest {
+class DeathCauseTest : public combattest::ShippedUnitsTest {
 public:
     using combattest::CombatTest::Frames;
 
 protected:
-    void SetUp() override {
-        combattest::CombatTest::SetUp();
-        platform::Resources::SetRoot(STACKFRONT_RESOURCES_DIR);
-        platform::Resources::ClearCache();
-    }
-
     static platform::Animator* AnimatorOf(UnitBase* u) {
         platform::GameObject* model = Stackfront::StaticFuction::FindChild(u->transform(), "Model");
         return model ? model->GetComponent<platform::Animator>() : nullptr;

@@ -20,13 +20,8 @@ namespace {
 using Stackfront::TeamPalette;
 using Stackfront::UnitBase;
 
-class TeamMarkerTest : public combattest::CombatTest {
+class TeamMarkerTest : public combattest::ShippedUnitsTest {
 protected:
-    void SetUp() override {
-        combattest::CombatTest::SetUp();
-        platform::Resources::SetRoot(STACKFRONT_RESOURCES_DIR);
-        platform::Resources::ClearCache();
-    }
     std::vector<UnitBase*> Everyone() const {
         std::vector<UnitBase*> out;
         for (const auto& u : board->playerInFloor)
