@@ -29,8 +29,9 @@ constexpr int kCanvasSortingOrder = -100;
 constexpr float kReferenceHeight = 1920;
 constexpr float kPopTime = 0.12f;  // a number starts a little larger and settles
 constexpr float kPopScale = 1.35f;
-// Numbers spawned in a row lean left and right in turn so a burst of hits does not stack.
-constexpr float kSideStep = 0.18f;
+// Numbers spawned in a row lean left and right and up in turn so a burst of hits does not stack.
+constexpr float kSideStep = 0.22f;
+constexpr float kLiftStep = 0.2f;
 
 const platform::Color kDamageColor = platform::Color::Hex(0xFFFFFF);
 const platform::Color kCriticalColor = platform::Color::Hex(0xFFE070);
@@ -85,9 +86,12 @@ void BattleFeedback::ShowNumber(platform::Vector3 at, std::int32_t amount, Numbe
     if (!SettingManager::damageNumberStatus || !EnsureCanvas()) return;
     Number* n = FreeNumber();
     if (!n) return;
-    const float side = (spawned_ % 3 - 1) * kSideStep;
+    // Five places across and two heights in turn, so the blows of a crowd on one big target
+    // (the raid boss) stay readable.
+    const float side = static_cast<float>(spawned_ % 5 - 2) * kSideStep;
+    const float lift = static_cast<float>(spawned_ % 2) * kLiftStep;
     ++spawned_;
-    n->world = at + platform::Vector3{side, numberHeight, 0};
+    n->world = at + platform::Vector3{side, numberHeight + lift, 0};
     n->age = 0;
     n->flying = true;
     n->order = spawned_;
