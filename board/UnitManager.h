@@ -10,6 +10,7 @@
 #include "board/BoardEvents.h"
 #include "combat/units/UnitBase.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/TeamPalette.h"
 #include "foundation/UnitCatalogue.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -54,8 +55,8 @@ public:
     std::array<platform::GameObject*, UnitCatalogue::unitLineLength> acherUnitTemplates{};
     std::vector<std::string> playerNodesInformation;
     std::vector<std::string> enemyNodesInformation;
-    platform::Color playerHeartColor{0.2f, 0.85f, 0.2f, 1};
-    platform::Color enemyHeartColor{0.9f, 0.15f, 0.15f, 1};
+    platform::Color playerHeartColor = TeamPalette::Player();
+    platform::Color enemyHeartColor = TeamPalette::Enemy();
     // The celebration effect under the main camera ("VictoryEffect"), played on victory.
     platform::Ref<platform::GameObject> victoryEF;
     std::vector<platform::Ref<UnitBase>> dretchPool, rifleManPool;

@@ -1,5 +1,6 @@
 #include "foundation/StaticFuction.h"
 
+#include "foundation/SettingManager.h"
 #include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -95,6 +96,8 @@ void StaticFuction::TurnAboutZForever(platform::Transform* transform, float seco
     using platform::tween::Ease;
     using platform::tween::Tween;
     if (!transform) return;
+    // With reduce motion on the rays stand still where they are.
+    if (SettingManager::reduceMotionStatus) return;
     platform::Ref<platform::Transform> ref(transform);
     const float start = transform->localEulerAngles().z;
     // The angle itself is tweened: a rotation tween would take the shortest way and not turn.

@@ -56,7 +56,7 @@ public:
     static void SpringsButton(platform::Transform* transform);
     // One turn about the local z axis every `secondsPerTurn` seconds, linear, for ever, from the
     // current angle (the rays of a light burst). The tween belongs to the transform, so killing
-    // the transform's tweens stops it.
+    // the transform's tweens stops it. Nothing turns while the player asked for reduced motion.
     static void TurnAboutZForever(platform::Transform* transform, float secondsPerTurn);
     // Sets the image's alpha, keeping its red, green and blue.
     static void SetFadeImage(platform::Image* image, float alpha);

@@ -68,6 +68,12 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+
+protected:
+    // Every blow on the boss pays its damage in coins: its numbers show the coins.
+    BattleFeedback::NumberKind HitNumberKind() const override { return BattleFeedback::NumberKind::Coins; }
+
+public:
     void OnDestroy() override;
 
     // ---- unit operations ----

@@ -1,5 +1,7 @@
 #include "combat/effects/EffectPoolManager.h"
 
+#include "combat/effects/BattleFeedback.h"
+
 #include <algorithm>
 
 #include "foundation/StringHolder.h"
@@ -23,6 +25,8 @@ void EffectPoolManager::Setup(StackPool& pool, const char* field, const char* pa
 }
 
 void EffectPoolManager::Awake() {
+    // The battle's numbers and shake live beside the pools.
+    if (!GetComponent<BattleFeedback>()) gameObject()->AddComponent<BattleFeedback>();
     Setup(nukeEnergy, "nukeEnergy", StringHolder::NukeEnergyEffect);
     Setup(mergerStack, "mergerStack", StringHolder::MergerUnitEffect);
     Setup(mergerSuggestStack, "mergerSuggestStack", StringHolder::MergerSuggestEffect);

@@ -25,7 +25,7 @@ void CriticalBullet::DameMethod() {
     // r in 1..100: the double happens for exactly criticalRate of the hundred values.
     const int roll = platform::Random::Range(1, 101);
     if (roll <= criticalRate) {
-        target->Hit(2 * dame, false);
+        target->HitCritical(2 * dame);
         if (shooterT && target->IsEnemy() && targetTransform)
             BulletEffects::ShowFlash(BulletEffects::Flash::Critical, targetTransform->position() + platform::Vector3::up());
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/effects/BattleFeedback.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/SettingManager.h"
@@ -19,6 +20,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/GroundRing.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "services/SceneDirectory.h"
@@ -52,6 +55,12 @@ using platform::Vector3;
 platform::Transform* ChildTransform(const platform::Transform* parent, const std::string& name) {
     platform::GameObject* g = StaticFuction::FindChild(parent, name);
     return g ? g->transform() : nullptr;
+}
+
+// The battle's numbers and shake, beside the pools; none without pools.
+BattleFeedback* Feedback() {
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
+    return pools ? pools->GetComponent<BattleFeedback>() : nullptr;
 }
 
 // Gives a pooled effect back to the pool it came from.
@@ -147,6 +156,7 @@ void UnitBase::InitComponent() {
 }
 
 void UnitBase::LateUpdate() {
+    FadeFlash();
     // Keep the bar parallel to the camera's view plane so it reads flat on screen.
     if (!healCanvas || !healCanvas->enabled() || !healBar || !cameraT) return;
     const Quaternion camRot = cameraT->rotation();
@@ -164,6 +174,19 @@ void UnitBase::SetPositionInFloor(Vector3 pos, Quaternion rot) {
 void UnitBase::SelectTeam(bool enemy, platform::Color color) {
     isEnemy = enemy;
     if (healFill) healFill->color = color;
+    // The side's ring on the ground. Its outer edge is the body radius the crowd separation keeps
+    // between units, so neighbours' rings touch at most; kept inside the node's tile.
+    platform::GroundRing* ring = GetComponent<platform::GroundRing>();
+    if (!ring) ring = gameObject()->AddComponent<platform::GroundRing>();
+    ring->radius = TeamRingRadius(bodyRadius());
+    ring->color = {color.r, color.g, color.b, teamRingAlpha};
+    teamRing = ring;
+}
+
+float UnitBase::TeamRingRadius(float bodyRadius) {
+    // Units of the lines stay within their tile; a boss is as wide as its body.
+    if (bodyRadius > 1) return bodyRadius;
+    return std::clamp(bodyRadius, teamRingMinRadius, teamRingMaxRadius);
 }
 
 platform::Transform* UnitBase::GetUnitTransform() const { return myTransform ? myTransform.get() : transform(); }
@@ -192,6 +215,9 @@ void UnitBase::ResetUnitForNewBattle() {
     currenHeal = maxHeal;
     if (healFill) healFill->fillAmount = 1;
     if (myCollider) myCollider->SetEnabled(true);
+    if (teamRing) teamRing->SetEnabled(true);
+    flashLeft_ = 0;
+    SetFlash(0);
 }
 
 void UnitBase::StartBattle() { ShowHealBar(true); }
@@ -221,6 +247,7 @@ void UnitBase::Hit(std::int32_t dameIn, bool dameFromSkill) {
     }
     currenHeal -= taken;
     SetHealBar();
+    ShowHit(taken);
     if (currenHeal <= 0) {
         currenHeal = 0;
         Dead();
@@ -229,8 +256,13 @@ void UnitBase::Hit(std::int32_t dameIn, bool dameFromSkill) {
 
 void UnitBase::Dead() {
     if (myCollider) myCollider->SetEnabled(false);
+    // A unit can die while it celebrates: a meteor still falling when its side won lands on it.
+    // Both bools would then pull the animator back and forth between the two poses every frame,
+    // leaving it standing; the fall wins.
+    if (animator) animator->SetBool("Victory", false);
     SetAnimationToDead(true);
     ShowHealBar(false);
+    if (teamRing) teamRing->SetEnabled(false);
     ClearTotalAdverseEffects();
     if (!Directory().board.RemoveUnitDead(*this, isEnemy)) Log::Info("UnitBase: " + gameObject()->name + " died with no board in the scene to tell");
 }
@@ -396,7 +428,54 @@ platform::Sequence UnitBase::FireStrikeBurnProcess(std::int32_t damePerTick) {
 }
 
 void UnitBase::HitByMeteor(float healRatio) {
+    const bool wasAlive = IsAlive();
     Hit(static_cast<std::int32_t>(static_cast<float>(maxHeal) * healRatio), true);
+    // A meteor coming down is always one of the heaviest blows.
+    if (wasAlive)
+        if (BattleFeedback* feedback = Feedback()) feedback->Shake(1);
+}
+
+BattleFeedback* UnitBase::SceneFeedback() { return Feedback(); }
+
+void UnitBase::HitCritical(std::int32_t dameIn) {
+    criticalHit_ = true;
+    Hit(dameIn, false);
+    criticalHit_ = false;
+}
+
+BattleFeedback::NumberKind UnitBase::HitNumberKind() const {
+    return criticalHit_ ? BattleFeedback::NumberKind::Critical : BattleFeedback::NumberKind::Damage;
+}
+
+void UnitBase::ShowHit(std::int32_t taken) {
+    StartFlash();
+    BattleFeedback* feedback = Feedback();
+    if (!feedback) return;
+    const platform::Transform* at = myCenter ? myCenter.get() : transform();
+    feedback->ShowNumber(at->position(), taken, HitNumberKind());
+    if (BattleFeedback::IsHeavyHit(taken, maxHeal)) feedback->Shake(0.6f);
+}
+
+void UnitBase::StartFlash() {
+    if (!myModel) return;
+    if (!flashPartsFound_) {
+        flashPartsFound_ = true;
+        for (platform::MeshRenderer* r : myModel->gameObject()->GetComponentsInChildren<platform::MeshRenderer>(true)) flashParts_.emplace_back(r);
+    }
+    flashLeft_ = hitFlashTime;
+    SetFlash(1);
+}
+
+void UnitBase::SetFlash(float strength) {
+    const float glow = hitFlashGlow * strength;
+    for (const auto& part : flashParts_)
+        if (platform::MeshRenderer* r = part.get()) r->flash = {glow, glow, glow, 1};
+}
+
+void UnitBase::FadeFlash() {
+    if (flashLeft_ <= 0) return;
+    flashLeft_ = std::max(0.0f, flashLeft_ - platform::Time::deltaTime());
+    SetFlash(flashLeft_ / hitFlashTime);
 }
 
 void UnitBase::HitBySnowBoulder(float duration) {

@@ -8,6 +8,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
+#include "combat/effects/BattleFeedback.h"
 
 namespace platform {
 class Animator;
@@ -17,6 +18,8 @@ class Collider;
 class GameObject;
 class Image;
 class Transform;
+class GroundRing;
+class MeshRenderer;
 }  // namespace platform
 
 namespace Stackfront {
@@ -73,6 +76,11 @@ public:
     platform::Ref<platform::Transform> windrunParent;  // melee units only
     platform::Ref<platform::GameObject> windrunHolder;
     platform::Ref<platform::AudioSource> attackAudioSource;  // player units only
+    // The side's ring under the unit, made by SelectTeam; hidden while the unit lies dead.
+    platform::Ref<platform::GroundRing> teamRing;
+    static constexpr float teamRingAlpha = 0.9f;
+    static constexpr float teamRingMinRadius = 0.3f;
+    static constexpr float teamRingMaxRadius = 0.44f;  // half the node's tile
 
     // ---- placement on the node ----
     platform::Vector3 startPosition{};
@@ -144,8 +152,10 @@ public:
     // Remembers the node placement (restored before every battle) and moves the unit there. The
     // rotation is only remembered: the board creates the unit already turned.
     void SetPositionInFloor(platform::Vector3 pos, platform::Quaternion rot);
-    // Side flag and the colour of the health-bar fill.
+    // Side flag, the colour of the health-bar fill and of the ring under the unit.
     void SelectTeam(bool enemy, platform::Color color);
+    // Outer radius of the ring under a unit of that body radius.
+    static float TeamRingRadius(float bodyRadius);
     platform::Transform* GetUnitTransform() const;
     platform::GameObject* GetGameObject() const { return gameObject(); }
 
@@ -187,6 +197,15 @@ public:
     // Burst, then five burns of (heartRatio div 5) % of full health past stone skin and armor.
     void HitByFireStrike(std::int32_t heartRatio);
     void HitByMeteor(float healRatio);
+    // A doubled blow or shot (the attacker rolled it): an ordinary hit whose number shows larger.
+    void HitCritical(std::int32_t dame);
+    // How long a hit lights the model up, and how bright (added light at the start, fading).
+    static constexpr float hitFlashTime = 0.12f;
+    static constexpr float hitFlashGlow = 0.75f;
+    // The scene's battle feedback (numbers, shake), beside the effect pools; none without pools.
+    static BattleFeedback* SceneFeedback();
+    // Seconds of hit flash left (0 when the model shows its own colours).
+    float HitFlashLeft() const { return flashLeft_; }
     void HitByBash(float time) { AttackStun(time); }
     // Melee units only: faster walking for `duration`, with an own copy of the skill's effect.
     void Windrun(platform::GameObject* windrunPrefab, platform::Transform* windrunStart, float speedRatio, float duration);
@@ -215,7 +234,22 @@ private:
     // A held effect: parented to `parent` at local zero (and the given local rotation), active.
     void Attach(platform::GameObject* effect, platform::Transform* parent, platform::Quaternion localRotation);
 
+protected:
+    // What kind of number a hit shows; the raid's boss shows the coins a hit earns instead.
+    virtual BattleFeedback::NumberKind HitNumberKind() const;
+
+private:
+    // The feedback of a hit that landed: the flash, the number, a shake for the heaviest.
+    void ShowHit(std::int32_t taken);
+    void StartFlash();
+    void SetFlash(float strength);
+    void FadeFlash();
+
     float bodyRadius_ = 0.3f;
+    bool criticalHit_ = false;
+    float flashLeft_ = 0;
+    bool flashPartsFound_ = false;
+    std::vector<platform::Ref<platform::MeshRenderer>> flashParts_;
     bool dragonArmorLoadTried_ = false;
 };
 

@@ -30,7 +30,10 @@ std::shared_ptr<const Mesh> MeshRenderer::sharedMesh() const {
 
 Color MeshRenderer::FinalColor() const { return material ? material->color * color : color; }
 
-Color MeshRenderer::FinalEmissive() const { return material ? material->emissive : Color::black(); }
+Color MeshRenderer::FinalEmissive() const {
+    const Color own = material ? material->emissive : Color::black();
+    return {own.r + flash.r, own.g + flash.g, own.b + flash.b, own.a};
+}
 
 bool MeshRenderer::IsTransparent() const { return (material && material->transparent) || FinalColor().a < 0.999f; }
 

@@ -20,6 +20,8 @@ public:
     std::string mesh = "Box";
     std::shared_ptr<Material> material;
     Color color = Color::white();
+    // Light added on top of the material's own glow, per instance (a hit flash); black adds none.
+    Color flash = Color::black();
 
     // The mesh to draw: a custom one if set, else the primitive named by `mesh` (nullptr, with one
     // error line, when the name is unknown).

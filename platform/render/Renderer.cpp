@@ -19,6 +19,7 @@
 #include "platform/particles/ParticlesModule.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/GroundRing.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/LiveList.h"
@@ -212,30 +213,40 @@ void Renderer::DrawMeshBatches(const View& view, const std::vector<MeshBatcher::
 void Renderer::DrawShadows(Engine& engine, const View& view) {
     std::vector<SpriteVertex> verts;
     std::vector<std::uint16_t> idx;
+    // A flat square on the ground showing one half of the ground-marks texture.
+    auto square = [&](Vector3 centre, float radius, float y, float u0, Color color) {
+        const float xs[4] = {-1, -1, 1, 1}, zs[4] = {-1, 1, 1, -1};
+        auto base = static_cast<std::uint16_t>(verts.size());
+        for (int i = 0; i < 4; ++i) {
+            SpriteVertex v;
+            v.x = centre.x + xs[i] * radius;
+            v.y = y;
+            v.z = centre.z + zs[i] * radius;
+            v.u = u0 + (xs[i] + 1) * 0.25f;
+            v.v = (zs[i] + 1) * 0.5f;
+            v.SetColor(color);
+            verts.push_back(v);
+        }
+        idx.insert(idx.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
+                               static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+    };
     LiveList<BlobShadow>::ForEach(engine, [&](BlobShadow* s) {
         if (!InMask(s, view.cullingMask) || verts.size() + 4 > SpriteBatch::kMaxVertices) return;
         BlobShadow::Disc d = s->Resolve();
         if (d.alpha <= 0.002f || d.radius <= 0) return;
         // Lifted a hair above the ground so it never fights the board for depth.
-        const float y = d.centre.y + 0.01f;
-        const float xs[4] = {-1, -1, 1, 1}, zs[4] = {-1, 1, 1, -1};
-        auto base = static_cast<std::uint16_t>(verts.size());
-        for (int i = 0; i < 4; ++i) {
-            SpriteVertex v;
-            v.x = d.centre.x + xs[i] * d.radius;
-            v.y = y;
-            v.z = d.centre.z + zs[i] * d.radius;
-            v.u = (xs[i] + 1) * 0.5f;
-            v.v = (zs[i] + 1) * 0.5f;
-            v.SetColor({kShadowColor.r, kShadowColor.g, kShadowColor.b, d.alpha});
-            verts.push_back(v);
-        }
-        idx.insert(idx.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
-                               static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+        square(d.centre, d.radius, d.centre.y + 0.01f, 0, {kShadowColor.r, kShadowColor.g, kShadowColor.b, d.alpha});
+    });
+    // Rings after the shadows, a little higher, so a ring shows over the shadow it sits in.
+    LiveList<GroundRing>::ForEach(engine, [&](GroundRing* r) {
+        if (!InMask(r, view.cullingMask) || verts.size() + 4 > SpriteBatch::kMaxVertices) return;
+        GroundRing::Disc d = r->Resolve();
+        if (d.color.a <= 0.002f || d.radius <= 0) return;
+        square(d.centre, d.radius, d.centre.y + 0.015f, 0.5f, d.color);
     });
     if (verts.empty()) return;
     sprites_->Begin(view.viewProjection, true);
-    sprites_->Draw(textures_->shadowDisc(), BlendMode::Alpha, verts.data(), verts.size(), idx.data(), idx.size());
+    sprites_->Draw(textures_->groundMarks(), BlendMode::Alpha, verts.data(), verts.size(), idx.data(), idx.size());
     sprites_->End();
 }
 

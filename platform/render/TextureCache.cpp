@@ -1,5 +1,6 @@
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,13 +83,30 @@ GLuint TextureCache::softDot() {
     return dot_;
 }
 
-GLuint TextureCache::shadowDisc() {
+GLuint TextureCache::groundMarks() {
     if (!disc_) {
-        auto px = RadialAlpha(64, [](float d) {
+        // Left half: the shadow disc, a dark flat core with a soft rim. Right half: the ring, a
+        // solid band near the rim over a faint fill, with soft edges so it stays smooth small.
+        auto shadow = RadialAlpha(kGroundMarkSize, [](float d) {
             float t = d < 0.35f ? 0.0f : (d - 0.35f) / 0.65f;
             return 1 - t * t * (3 - 2 * t);
         });
-        disc_ = Upload(64, 64, px.data(), true);
+        auto ring = RadialAlpha(kGroundMarkSize, [](float d) {
+            auto step = [](float e0, float e1, float x) {
+                float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+                return t * t * (3 - 2 * t);
+            };
+            const float band = step(0.66f, 0.74f, d) * (1 - step(0.9f, 0.98f, d));
+            const float fill = 0.22f * (1 - step(0.9f, 0.98f, d));
+            return std::max(band, fill);
+        });
+        const int n = kGroundMarkSize;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(n * 2 * n * 4));
+        for (int y = 0; y < n; ++y) {
+            std::copy_n(&shadow[static_cast<std::size_t>(y * n * 4)], n * 4, &px[static_cast<std::size_t>(y * 2 * n * 4)]);
+            std::copy_n(&ring[static_cast<std::size_t>(y * n * 4)], n * 4, &px[static_cast<std::size_t>((y * 2 * n + n) * 4)]);
+        }
+        disc_ = Upload(2 * n, n, px.data(), true);
     }
     return disc_;
 }

@@ -13,7 +13,8 @@ class GlyphAtlas;
 // GPU copies of the textures a frame uses, made on first use and kept while the texture lives.
 // Rows go up as they are stored (top row first), so texture coordinates with v counted from the
 // top of the image sample what an image editor shows there. Also owns the built-in textures: a
-// white pixel (plain colours), a soft round dot (particles, beams), a shadow disc and the
+// white pixel (plain colours), a soft round dot (particles, beams), the ground marks (shadow disc and
+// ring) and the
 // glyph atlas.
 class TextureCache {
 public:
@@ -25,8 +26,11 @@ public:
     GLuint Get(const std::shared_ptr<Texture2D>& texture);
     GLuint white();
     GLuint softDot();
-    // A disc with a dark flat core and a soft rim: blob shadows.
-    GLuint shadowDisc();
+    // Marks on the ground, two squares side by side: on the left (u 0..0.5) a disc with a dark
+    // flat core and a soft rim (blob shadows), on the right (u 0.5..1) a ring over a faint fill
+    // (team rings). One texture, so shadows and rings are one draw.
+    GLuint groundMarks();
+    static constexpr int kGroundMarkSize = 64;
     // The atlas texture, re-uploaded when the atlas changed since the last call.
     GLuint Glyphs(const GlyphAtlas& atlas);
     // Drops copies of textures that no longer exist.

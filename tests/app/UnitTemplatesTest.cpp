@@ -4,6 +4,8 @@
 // for without touching a missing part.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -59,15 +61,23 @@ std::vector<std::string> Errors() {
 }
 
 void CollectRenderers(platform::GameObject* g, std::vector<platform::MeshRenderer*>& out) {
+    // Parts switched off in the template (the hunter's lasers) are not part of its size.
+    if (!g->activeSelf()) return;
     if (auto* r = g->GetComponent<platform::MeshRenderer>()) out.push_back(r);
     for (const auto& c : g->children()) CollectRenderers(c.get(), out);
 }
 
-// Height of the drawn model above its root: the top of the highest mesh corner.
-float ModelHeight(platform::GameObject* root) {
+// The box the drawn model fills, in its root's space (the template stands at the origin).
+struct ModelBox {
+    platform::Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+    float height() const { return max.y - std::min(min.y, 0.0f); }
+    float width() const { return 2 * std::max(-min.x, max.x); }
+    float depth() const { return 2 * std::max(-min.z, max.z); }
+};
+ModelBox ModelBounds(platform::GameObject* root) {
     std::vector<platform::MeshRenderer*> renderers;
     CollectRenderers(root, renderers);
-    float top = -1e9f, bottom = 1e9f;
+    ModelBox box;
     for (auto* r : renderers) {
         auto mesh = r->sharedMesh();
         if (!mesh) continue;
@@ -75,12 +85,15 @@ float ModelHeight(platform::GameObject* root) {
         for (int i = 0; i < 8; ++i) {
             const platform::Vector3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
             const platform::Vector3 p = r->transform()->TransformPoint(corner);
-            top = std::max(top, p.y);
-            bottom = std::min(bottom, p.y);
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
         }
     }
-    return renderers.empty() ? 0 : top - std::min(bottom, 0.0f);
+    return box;
 }
+
+// Height of the drawn model above its root: the top of the highest mesh corner.
+float ModelHeight(platform::GameObject* root) { return ModelBounds(root).height(); }
 
 class UnitTemplates : public ::testing::Test {
 protected:
@@ -210,25 +223,39 @@ TEST_F(UnitTemplates, PreviewModelsLoadWithAxisAndAnimatedModel) {
         EXPECT_EQ(t->GetComponent<Stackfront::UnitBase>(), nullptr);
         EXPECT_EQ(StaticFuction::FindChild(t->transform(), "Canvas"), nullptr);
         EXPECT_EQ(t->GetComponentsInChildren<platform::Collider>().size(), 0u);
-        // The same model as the battle unit.
+        // The same model as the battle unit, at its full size: the board draws it to fit a node.
         platform::GameObject* battle = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(u.code));
         ASSERT_NE(battle, nullptr);
-        EXPECT_NEAR(ModelHeight(model), ModelHeight(StaticFuction::FindChild(battle->transform(), "Model")), 1e-3f);
+        platform::GameObject* battleModel = StaticFuction::FindChild(battle->transform(), "Model");
+        const float shrink = battleModel->transform()->localScale().x / model->transform()->localScale().x;
+        EXPECT_GT(shrink, 0.3f);
+        EXPECT_LE(shrink, 1.25f);
+        EXPECT_NEAR(ModelHeight(model) * shrink, ModelHeight(battleModel), 0.01f);
     }
 }
 
-TEST_F(UnitTemplates, ModelsGrowWithTheLevelInEachLine) {
+// Each unit is drawn inside its node: no wider than a tile, its footprint no larger than a node,
+// no deeper than a row and a half (a barrel or a tail reaching into the gap), and each level of a
+// line a little larger than the one below (by the cube root of its bounding volume, which treats
+// tall soldiers and long vehicles alike).
+TEST_F(UnitTemplates, ModelsFitTheirNodeAndGrowWithTheLevelInEachLine) {
+    constexpr float kTileWidth = 0.95f, kNodePitch = 1.0f, kMaxDepth = 1.45f, kSlack = 0.01f;
     for (bool melee : {true, false}) {
         float previous = 0;
         for (int i = 0; i < 10; ++i) {
             const std::string code = melee ? StaticFuction::GetMeleeSpawnCodeFollowIndex(i) : StaticFuction::GetAcherSpawnCodeFollowIndex(i);
+            SCOPED_TRACE(code);
             platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(code));
-            ASSERT_NE(t, nullptr) << code;
-            const float h = ModelHeight(StaticFuction::FindChild(t->transform(), "Model"));
-            EXPECT_GT(h, previous + 0.05f) << code << " is not clearly taller than the level below it";
-            EXPECT_GT(h, 0.5f) << code;
-            EXPECT_LT(h, 2.2f) << code;
-            previous = h;
+            ASSERT_NE(t, nullptr);
+            const ModelBox box = ModelBounds(StaticFuction::FindChild(t->transform(), "Model"));
+            EXPECT_LE(box.width(), kTileWidth + kSlack);
+            EXPECT_LE(std::sqrt(box.width() * box.depth()), kNodePitch + kSlack);
+            EXPECT_LE(box.depth(), kMaxDepth + kSlack);
+            const float size = std::cbrt(box.height() * box.width() * box.depth());
+            EXPECT_GT(size, previous + 0.01f) << "not larger than the level below it";
+            EXPECT_GT(box.height(), 0.5f);
+            EXPECT_LT(box.height(), 2.2f);
+            previous = size;
         }
     }
     EXPECT_EQ(Errors(), std::vector<std::string>{});

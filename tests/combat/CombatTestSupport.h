@@ -247,6 +247,17 @@ private:
     std::string previousRoot_;
 };
 
+// The test board scene with the shipped unit templates and effects of resources/ instead of the
+// small test ones.
+class ShippedUnitsTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        platform::Resources::SetRoot(STACKFRONT_RESOURCES_DIR);
+        platform::Resources::ClearCache();
+    }
+};
+
 // Both lines on the test board with one row of enemies: a short one-shot death burst in the
 // pools, the effects switch on (death bursts show only with it), and the helpers the line tests
 // share.

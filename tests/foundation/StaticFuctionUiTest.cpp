@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FoundationTestSupport.h"
+#include "foundation/SettingManager.h"
 #include "foundation/StaticFuction.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -142,3 +143,20 @@ TEST_F(UiHelpersTest, PressActsOnTheBoardOnlyAwayFromTheInterface) {
 }
 
 }  // namespace
+
+// The light rays behind rewards turn for ever, unless the player asked for reduced motion: then
+// they stand still where they are.
+TEST_F(UiHelpersTest, LightRaysTurnUnlessMotionIsReduced) {
+    const bool previous = Stackfront::SettingManager::reduceMotionStatus;
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        Stackfront::SettingManager::reduceMotionStatus = reduce;
+        platform::Transform* rays = Box("Rays", {0, 0}, {100, 100})->transform();
+        rays->SetLocalEulerAngles({0, 0, 10});
+        StaticFuction::TurnAboutZForever(rays, 4);
+        Frames(10, 0.1f);  // a quarter turn
+        EXPECT_EQ(platform::tween::Tween::IsTweening(rays), !reduce);
+        EXPECT_NEAR(rays->localEulerAngles().z, reduce ? 10.0f : 100.0f, 0.5f);
+    }
+    Stackfront::SettingManager::reduceMotionStatus = previous;
+}

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/TeamPalette.h"
 #include "platform/Log.h"
 #include "tools/scenes/BossPanelWriter.h"
 #include "tools/scenes/CardPanelWriter.h"
@@ -47,8 +48,8 @@ constexpr float kTileWidth = 0.95f, kTileDepth = 0.88f;
 constexpr float kSetupCameraPos[3] = {0, 11.3f, -11.9f};
 constexpr float kSetupCameraPitch = 50.0f;
 // Team colours of the health-bar fills: blue for the player, orange for the enemy.
-constexpr const char* kPlayerColor = "#3D8BFF";
-constexpr const char* kEnemyColor = "#FF8A2B";
+constexpr const char* kPlayerColor = Stackfront::TeamPalette::playerText;
+constexpr const char* kEnemyColor = Stackfront::TeamPalette::enemyText;
 // Screen design size of the main screen.
 constexpr float kDesignW = 1080, kDesignH = 1920;
 

@@ -15,6 +15,7 @@
 #include "tools/units/UnitAnimations.h"
 #include "tools/units/UnitDescription.h"
 #include "tools/units/UnitPalette.h"
+#include "tools/units/UnitSizes.h"
 
 namespace stackfront::tools {
 namespace {
@@ -227,7 +228,8 @@ ordered_json PartJson(const ModelPart& p, const std::set<std::string>& materials
 struct Model {
     ordered_json json;  // the "Model" object
     ModelPart body;     // what it was written from
-    float height = 0, halfWidth = 0, halfDepth = 0;
+    float height = 0, halfWidth = 0, halfDepth = 0;              // as drawn
+    float bodyHeight = 0, bodyHalfWidth = 0, bodyHalfDepth = 0;  // as the battle counts it
     int parts = 0;
 };
 
@@ -247,7 +249,16 @@ Model BuildModel(const UnitDescription& u, const std::set<std::string>& material
             Log::Error("units: " + u.stem + ": the model has no part '" + name + "'");
             ok = false;
         }
-    const float scale = static_cast<float>(ContentJson::Round(u.height / b.max.y));
+    // The table's height sets how big the unit is in the battle (its collider, reach, aim point)
+    // and on the card screens; on the board the model is drawn at the size that fits its node
+    // (UnitSizes::Fit).
+    const float tall = u.height / b.max.y;
+    m.bodyHeight = b.max.y * tall;
+    m.bodyHalfWidth = std::max(-b.min.x, b.max.x) * tall;
+    m.bodyHalfDepth = std::max(-b.min.z, b.max.z) * tall;
+    // Only on the board: the card and unlock screens frame the full-size model.
+    const float fit = battle ? UnitSizes::Fit(u.melee, u.level, m.bodyHeight, 2 * m.bodyHalfWidth, 2 * m.bodyHalfDepth) : 1.0f;
+    const float scale = static_cast<float>(ContentJson::Round(tall * fit));
     m.height = b.max.y * scale;
     m.halfWidth = std::max(-b.min.x, b.max.x) * scale;
     m.halfDepth = std::max(-b.min.z, b.max.z) * scale;
@@ -329,6 +340,9 @@ ordered_json UnitTemplate(const UnitDescription& u, const Model& m, const Roster
     const auto i = static_cast<std::size_t>(u.level - 1);
     const int dame = u.melee ? Stackfront::DataHandWrite::MeleeDame[i] : Stackfront::DataHandWrite::AcherDame[i];
     const int heal = u.melee ? Stackfront::DataHandWrite::MeleeHeal[i] : Stackfront::DataHandWrite::AcherHeal[i];
+    // What the battle counts (collider, body radius, the aim point) keeps the unit's full size, so
+    // fitting the model to its node changes no fight; what is only seen follows the drawn model.
+    const float bh = m.bodyHeight;
     const float h = m.height;
     const float reach = std::max(m.halfWidth, m.halfDepth);
     ordered_json components = ordered_json::array();
@@ -361,11 +375,11 @@ ordered_json UnitTemplate(const UnitDescription& u, const Model& m, const Roster
     float bodyRadius = 0;
     if (u.melee) {
         const float radius = 0.26f + 0.02f * static_cast<float>(u.level);
-        collider = {{"type", "CapsuleCollider"}, {"radius", radius}, {"height", std::max(h, 2 * radius)}, {"center", {0, h * 0.5f, 0}}};
+        collider = {{"type", "CapsuleCollider"}, {"radius", radius}, {"height", std::max(bh, 2 * radius)}, {"center", {0, bh * 0.5f, 0}}};
         bodyRadius = radius;
     } else {
-        const float w = std::max(std::min(2 * m.halfWidth, 1.1f), 0.4f), d = std::max(std::min(2 * m.halfDepth, 1.1f), 0.4f);
-        collider = {{"type", "BoxCollider"}, {"center", {0, h * 0.5f, 0}}, {"size", {w, h, d}}};
+        const float w = std::max(std::min(2 * m.bodyHalfWidth, 1.1f), 0.4f), d = std::max(std::min(2 * m.bodyHalfDepth, 1.1f), 0.4f);
+        collider = {{"type", "BoxCollider"}, {"center", {0, bh * 0.5f, 0}}, {"size", {w, bh, d}}};
         bodyRadius = std::max(w, d) * 0.5f;
     }
     unit["bodyRadius"] = ContentJson::Round(bodyRadius);
@@ -377,7 +391,7 @@ ordered_json UnitTemplate(const UnitDescription& u, const Model& m, const Roster
     const Vector3 chest{0, h * 0.55f, 0};
     ordered_json children = ordered_json::array();
     children.push_back(m.json);
-    children.push_back(Named("Center", chest));
+    children.push_back(Named("Center", {0, bh * 0.55f, 0}));
     children.push_back(Named("PoisonedParent", chest));
     children.push_back(Named("FreezeParent", chest));
     children.push_back(Named("StunParent", {0, h + 0.12f, 0}));

@@ -27,7 +27,8 @@ void RedWarlordCharacter::AttackMethod() {
     if (cameraT) at = platform::Vector3::Lerp(at, cameraT->position(), attackEffectTowardsCamera);
     RosterSupport::Flash(&EffectPoolManager::GetRedWarlordAttackPool, at);
     const bool critical = RosterSupport::Roll(criticalRate);
-    target->Hit(critical ? 2 * dame : dame, false);
+    if (critical) target->HitCritical(2 * dame);
+    else target->Hit(dame, false);
     if (critical && target && IsPlayer())
         RosterSupport::Flash(&EffectPoolManager::GetStartCriticalPool, RosterSupport::Above(*target, RosterSupport::flashHeight));
 }

@@ -77,7 +77,8 @@ void RosterSupport::CriticalBlow(MeleeUnit& unit, std::int32_t criticalRate) {
     if (!target) return;
     unit.PlayAttackSound();
     const bool critical = Roll(criticalRate);
-    target->Hit(critical ? 2 * unit.dame : unit.dame, false);
+    if (critical) target->HitCritical(2 * unit.dame);
+    else target->Hit(unit.dame, false);
     if (critical && target && unit.IsPlayer()) Flash(&EffectPoolManager::GetStartCriticalPool, Above(*target, flashHeight));
 }
 

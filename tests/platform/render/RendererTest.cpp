@@ -9,6 +9,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticlesModule.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/GroundRing.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/ui/Canvas.h"
@@ -295,6 +296,38 @@ TEST_F(RendererTest, BlobShadowsDarkenTheGroundUnderUnits) {
     Rgb jumping = Draw().At(Project(cam, {0, 0, 0}));
     EXPECT_GT(jumping.r, under.r + 20);
     EXPECT_LT(jumping.r, away.r);
+}
+
+// Team rings: a band of the ring's colour near its rim, a faint tint inside, nothing beyond it; all
+// rings and shadows of a frame are one draw, and a disabled ring is gone.
+TEST_F(RendererTest, GroundRingsShowTheirColourAroundUnitsInTheShadowsDraw) {
+    Camera* cam = MakeCamera({0, 8, -8}, {45, 0, 0});
+    MakeMesh("Plane", {0, 0, 0}, Color::Hex(0xC8A878), true);
+    Draw();
+    const int groundDraws = module->lastStats().drawCalls;
+    const Rgb ground{0xC8, 0xA8, 0x78};
+    std::vector<GroundRing*> rings;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* unit = engine.CreateGameObject("Unit");
+        unit->transform()->SetPosition({static_cast<float>(i % 3) * 2.5f - 2.5f, 0, static_cast<float>(i / 3) * 2.5f});
+        unit->AddComponent<BlobShadow>()->radius = 0.6f;
+        GroundRing* ring = unit->AddComponent<GroundRing>();
+        ring->radius = 1;
+        ring->color = i % 2 ? Color::Hex(0xF0842A) : Color::Hex(0x2F6FE0);
+        rings.push_back(ring);
+    }
+    Frame f = Draw();
+    EXPECT_EQ(module->lastStats().drawCalls, groundDraws + 1) << "six shadows and six rings in one draw";
+    const Vector3 centre{-2.5f, 0, 0};  // the first unit: a blue ring
+    const Rgb band = f.At(Project(cam, centre + Vector3{0.82f, 0, 0}));
+    EXPECT_TRUE(Near(band, {0x2F, 0x6F, 0xE0}, 40)) ;
+    const Rgb outside = f.At(Project(cam, centre + Vector3{1.15f, 0, 0}));
+    EXPECT_TRUE(Near(outside, ground, 8));
+    const Rgb orange = f.At(Project(cam, Vector3{0, 0, 0} + Vector3{0.82f, 0, 0}));
+    EXPECT_GT(orange.r, orange.b + 100) << "the second unit's ring is orange";
+    rings[0]->SetEnabled(false);
+    const Rgb gone = Draw().At(Project(cam, centre + Vector3{0.82f, 0, 0}));
+    EXPECT_TRUE(Near(gone, ground, 8));
 }
 
 TEST_F(RendererTest, WorldSpaceCanvasesDrawWithTheWorldAndCanBeHidden) {
