@@ -21,6 +21,8 @@ void FakeBullet::Update() {
         gameObject()->SetActive(false);
         return;
     }
+    // No game time, no flight: a held battle's tracer neither moves nor arrives.
+    if (platform::Time::deltaTime() <= 0) return;
     platform::Transform* t = transform();
     const platform::Vector3 here = t->position();
     actualyTarget = {target->position().x, here.y, target->position().z};

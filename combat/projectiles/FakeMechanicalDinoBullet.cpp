@@ -30,6 +30,9 @@ void FakeMechanicalDinoBullet::OnEnable() {
 void FakeMechanicalDinoBullet::ActiveMissile() { lifeTime = 0; }
 
 void FakeMechanicalDinoBullet::Update() {
+    // No game time, no flight: while the battle is held the missile neither moves nor lands (its
+    // target's pose may still settle in a frame without time).
+    if (platform::Time::deltaTime() <= 0) return;
     lifeTime += platform::Time::deltaTime();
     platform::Transform* target = targetTransform.get();
     if (!target) {
