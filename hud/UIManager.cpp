@@ -321,7 +321,8 @@ void UIManager::SetLevelPanelInteractable(bool interactable) {
 }
 
 void UIManager::SetSkillParentShown(bool shown) {
-    if (skillParent) skillParent->SetActive(shown);
+    // A bar with no chosen skill would be an empty dark tray over the bottom buttons.
+    if (skillParent) skillParent->SetActive(shown && SkillManager::AnySkillChosen());
 }
 
 void UIManager::StartMergerSuggest(float delay) {
@@ -347,10 +348,10 @@ void UIManager::ShowSetupLevelUI() {
         SetShown(startBattleButton, true);
         if (level > 1 && shop) SetShown(shop->buyAcherUnitButton, true);
     }
-    if (level >= FileConfict::unlockSkillButtonLevel) {
-        SetShown(skillPanelButton, true);
-        SetSkillParentShown(false);
-    }
+    // The skill bar is the battle's: the set-up screen never shows it (it would sit over the
+    // shops and the start button).
+    SetSkillParentShown(false);
+    if (level >= FileConfict::unlockSkillButtonLevel) SetShown(skillPanelButton, true);
     if (level >= FileConfict::suggestMergerUnlockLevel) {
         SetShown(autoMergerButton, true);
         SetShown(bagButton, true);
