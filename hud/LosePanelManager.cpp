@@ -80,6 +80,8 @@ void LosePanelManager::Awake() {
     lostCoinRewardText = FindPart<platform::Text>(root, "LostCoinRewardText");
     lostCoinRewardAdsText = FindPart<platform::Text>(root, "LoseCoinRewardAdsText");
     powerCoinLoseText = FindPart<platform::Text>(root, "PowerCoinLoseText");
+    hintText = FindPart<platform::Text>(root, "HintText");
+    if (hintText) defaultHint = hintText->text;
 
     platform::Ref<LosePanelManager> self(this);
     if (replayLevelLoseButton) replayLevelLoseButton->onClick.AddListener([self] {
@@ -100,6 +102,10 @@ void LosePanelManager::ShowLosePanel() {
     IncreaseLosingStreak();
     SetCoinRewardInLevel();
     SetCoinRewardByAds();
+    if (hintText) {
+        const UIManager* hud = WinPanelManager::Hud();
+        hintText->text = hud && hud->inTutorial ? tutorialHint : defaultHint;
+    }
     WinPanelManager::StartLight(lightInLose.get());
     WinPanelManager::StopShine(mySequence, sunshineInLose.get());
     mySequence = WinPanelManager::StartShine(sunshineInLose.get());
@@ -127,8 +133,9 @@ void LosePanelManager::SetCoinRewardInLevel() {
     const std::int32_t base = BaseReward();
     const bool reachable = platform::Device::internetReachability() != platform::NetworkReachability::NotReachable;
     coinRewardInLevel = ReplayMultiplier(SaveManager::GetLosingStreak(), reachable) * base;
-    // The label shows the base; the replay button pays the multiplied amount.
-    if (lostCoinRewardText) lostCoinRewardText->text = "+" + StaticFuction::ChangerNumberToText(base);
+    // The label shows what the replay button pays (the streak's multiple of the base), so the
+    // number read is the number received.
+    if (lostCoinRewardText) lostCoinRewardText->text = "+" + StaticFuction::ChangerNumberToText(coinRewardInLevel);
 }
 
 void LosePanelManager::SetCoinRewardByAds() {
