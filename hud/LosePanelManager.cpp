@@ -98,7 +98,7 @@ void LosePanelManager::ShowLosePanel() {
     if (displayPanel) displayPanel->gameObject()->SetActive(true);
     WinPanelManager::PopIn(displayPanel.get());
     WinPanelManager::SetButtonShown(replayLevelLoseButton, false);
-    if (getAdsLevelLoseButton) getAdsLevelLoseButton->interactable = true;
+    StaticFuction::SetButtonCanAct(getAdsLevelLoseButton.get(), true);
     IncreaseLosingStreak();
     SetCoinRewardInLevel();
     SetCoinRewardByAds();
@@ -204,7 +204,7 @@ platform::Sequence LosePanelManager::GetAdsLevelLoseAuto() {
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin, {{"Source", "LoseLevelAndWatchAds"},
                                                                                  {"Total", coinRewardByAds},
                                                                                  {"Level", SaveManager::GetLevel()}});
-    if (getAdsLevelLoseButton) getAdsLevelLoseButton->interactable = false;
+    StaticFuction::SetButtonCanAct(getAdsLevelLoseButton.get(), false);
     StopReplayReveal();
     WinPanelManager::SetButtonShown(replayLevelLoseButton, false);
     // Stored before any animation; the streak rises with it, so an interrupted show keeps both.

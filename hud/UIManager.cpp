@@ -317,7 +317,15 @@ void UIManager::SetShown(const platform::Ref<platform::Button>& button, bool sho
 }
 
 void UIManager::SetLevelPanelInteractable(bool interactable) {
-    if (platform::Button* button = GetLevelPanelButton()) button->interactable = interactable;
+    // While the tutorial holds it back it stays faded, whatever the bag says.
+    StaticFuction::SetButtonCanAct(GetLevelPanelButton(), interactable && !lockAboveButton);
+}
+
+void UIManager::SetLockAboveButton(bool locked) {
+    lockAboveButton = locked;
+    // The card button (with its notice) and the level panel cannot act while locked: they look it.
+    StaticFuction::SetButtonCanAct(cardButton.get(), !locked);
+    SetLevelPanelInteractable(true);
 }
 
 void UIManager::SetSkillParentShown(bool shown) {
@@ -696,7 +704,7 @@ void UIManager::SetTutorialStatus() {
         }
     } else if (level == 1) {
         inTutorial = true;
-        lockAboveButton = true;
+        SetLockAboveButton(true);
         lockMoveCharacter = false;
         SetShown(startBattleButton, false);
         if (shop) SetShown(shop->buyMeleeUnitButton, true);
@@ -711,7 +719,7 @@ void UIManager::SetTutorialStatus() {
     } else if (level == 2) {
         inTutorial = false;
         lockMoveCharacter = false;
-        lockAboveButton = false;
+        SetLockAboveButton(false);
         if (shop) {
             SetShown(shop->buyMeleeUnitButton, true);
             SetShown(shop->buyAcherUnitButton, true);

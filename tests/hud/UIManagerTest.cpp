@@ -16,6 +16,7 @@
 #include "platform/input/Screen.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "skills/SkillPanel.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -195,6 +196,37 @@ TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplatesWhenPresent) {
     ASSERT_TRUE(hud->cardButton->Click());
     ASSERT_TRUE(hud->GetLevelPanelButton()->Click());
     EXPECT_EQ(hud->transform()->childCount(), before);
+}
+
+// In the merge lesson (stored level 1) the card button and the level panel cannot act, and they
+// look it (faded, not interactable, the card's notice dot with them); the free game from level 2
+// gives both back, and the bag's closing does not wake the level panel while the lesson holds it.
+TEST_F(UIManagerTest, ButtonsTheLessonHoldsBackLookDisabled) {
+    using Stackfront::StaticFuction;
+    Boot(1, 0, {"NewCardRapter int 1"});
+    ASSERT_TRUE(hud->lockAboveButton);
+    ASSERT_TRUE(hud->cardButton);
+    ASSERT_NE(hud->GetLevelPanelButton(), nullptr);
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->cardButton.get()));
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+    EXPECT_FALSE(hud->cardButton->Click()) << "it takes no tap";
+    if (hud->noticeCardButton && hud->noticeCardButton->activeInHierarchy()) {
+        EXPECT_LT(platform::CanvasGroup::EffectiveAlpha(hud->noticeCardButton.get()), 0.5f) << "the notice fades with its button";
+    }
+    hud->ShowUIWhenCloseBag();
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+
+    Stackfront::SaveManager::SetLevel(2);
+    hud->SetTutorialStatus();
+    EXPECT_FALSE(hud->lockAboveButton);
+    EXPECT_TRUE(StaticFuction::ButtonLooksAble(hud->cardButton.get()));
+    EXPECT_TRUE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+    EXPECT_TRUE(hud->cardButton->Click());
+    // The bag still holds the level panel back while it is open.
+    hud->HideUIWhenOpenBag();
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+    hud->ShowUIWhenCloseBag();
+    EXPECT_TRUE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
 }
 
 // The skill panel opened from the skill button talks back to this screen: viewing the last new
