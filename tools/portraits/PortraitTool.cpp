@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -70,7 +71,7 @@ std::vector<std::uint8_t> Unmatte(const std::vector<std::uint8_t>& onBlack, cons
 bool RenderOne(const std::string& code, const std::string& outFile) {
     platform::Engine engine;
     platform::RenderModule& module = platform::RenderModule::Ensure(engine);
-    platform::GameObject* templ = platform::Resources::LoadTemplate(Stackfront::StaticFuction::GetPreviewPrefabPath(code));
+    platform::GameObject* templ = platform::Resources::LoadTemplate(Stackfront::UnitCatalogue::GetPreviewPrefabPath(code));
     if (!templ) return false;
     platform::GameObject* model = platform::Instantiate(templ, platform::Vector3{0, 0, 0}, platform::Quaternion::Euler(0, 150, 0));
     Box box = Bounds(model);
@@ -126,7 +127,7 @@ const RegisterTool kPortraits("portraits", "render the twenty card pictures from
         for (int i = 0; i < 10; ++i) {
             std::string code = line == 0 ? Stackfront::StaticFuction::GetMeleeSpawnCodeFollowIndex(i)
                                          : Stackfront::StaticFuction::GetAcherSpawnCodeFollowIndex(i);
-            std::string file = ResourceRoot() + "/" + Stackfront::StaticFuction::GetCardSpritePath(code) + ".png";
+            std::string file = ResourceRoot() + "/" + Stackfront::UnitCatalogue::GetCardSpritePath(code) + ".png";
             if (RenderOne(code, file)) {
                 std::printf("  %-16s -> %s\n", code.c_str(), file.c_str());
             } else {
