@@ -38,12 +38,7 @@ ordered_json SkillButton(std::int32_t cast) {
     // The price of the next cast on a dark pill along the button's bottom edge, inside the bar.
     ordered_json pill = Ui("PricePill", Rect({0.5f, 0}, {0.5f, 0}, {0, 34}, {kButton - 30, 58}));
     AddComponent(pill, Image("Sprite/UI/Kit/PanelDark", false, "", true));
-    ordered_json coin = At("Coin", 0, 0.5f, 28, 0, 44, 44);
-    AddComponent(coin, Image("Sprite/UI/Kit/IconCoin", false));
-    AddChild(pill, coin);
-    ordered_json price = Ui("ActivePriceText", Rect({0, 0}, {1, 1}, {22, 0}, {-50, 0}));
-    AddComponent(price, Label("0", 40));
-    AddChild(pill, price);
+    IconAndLabel(pill, "Coin", "Sprite/UI/Kit/IconCoin", 28, 44, "ActivePriceText", "0", 40, 22, 50);
     AddChild(button, pill);
     return button;
 }
