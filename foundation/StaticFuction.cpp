@@ -8,6 +8,8 @@
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -90,6 +92,22 @@ void StaticFuction::SpringsButton(platform::Transform* transform) {
     Tween::Scale(transform, 0.7f, 0.05f).SetEase(Ease::InSine).OnComplete([transform] {
         Tween::Scale(transform, 1.0f, 0.06f).SetEase(Ease::InSine);
     });
+}
+
+void StaticFuction::SetButtonCanAct(platform::Button* button, bool canAct) {
+    if (!button) return;
+    button->interactable = canAct;
+    platform::GameObject* g = button->gameObject();
+    auto* group = g->GetComponent<platform::CanvasGroup>();
+    if (!group && canAct) return;  // never dimmed: nothing to undo
+    if (!group) group = g->AddComponent<platform::CanvasGroup>();
+    group->alpha = canAct ? 1.0f : cannotActAlpha;
+}
+
+bool StaticFuction::ButtonLooksAble(const platform::Button* button) {
+    if (!button || !button->IsInteractable()) return false;
+    const auto* group = button->gameObject()->GetComponent<platform::CanvasGroup>();
+    return !group || !group->enabled() || group->alpha > cannotActAlpha + 0.01f;
 }
 
 void StaticFuction::TurnAboutZForever(platform::Transform* transform, float secondsPerTurn) {

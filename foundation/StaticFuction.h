@@ -8,6 +8,7 @@
 #include "platform/Sequence.h"
 
 namespace platform {
+class Button;
 class GameObject;
 class Image;
 class Sprite;
@@ -54,6 +55,14 @@ public:
     // A button's press feedback: scale to 0.7 in 0.05 s, then back to 1 in 0.06 s (sine ease-in
     // both ways). Nothing happens while the transform is already tweening.
     static void SpringsButton(platform::Transform* transform);
+    // Whether a button can act, and looks it: interactable, and the whole button (its face, icon,
+    // caption and badges) at full strength; otherwise not interactable and faded to
+    // `cannotActAlpha` through a canvas group on the button's object, added when first needed.
+    static constexpr float cannotActAlpha = 0.45f;
+    static void SetButtonCanAct(platform::Button* button, bool canAct);
+    // Whether the button both takes taps and looks like it: interactable and not faded by a canvas
+    // group of its own (the state SetButtonCanAct sets).
+    static bool ButtonLooksAble(const platform::Button* button);
     // One turn about the local z axis every `secondsPerTurn` seconds, linear, for ever, from the
     // current angle (the rays of a light burst). The tween belongs to the transform, so killing
     // the transform's tweens stops it. Nothing turns while the player asked for reduced motion.

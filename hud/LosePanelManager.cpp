@@ -78,6 +78,8 @@ void LosePanelManager::Awake() {
     lostCoinRewardText = FindPart<platform::Text>(root, "LostCoinRewardText");
     lostCoinRewardAdsText = FindPart<platform::Text>(root, "LoseCoinRewardAdsText");
     powerCoinLoseText = FindPart<platform::Text>(root, "PowerCoinLoseText");
+    hintText = FindPart<platform::Text>(root, "HintText");
+    if (hintText) defaultHint = hintText->text;
 
     platform::Ref<LosePanelManager> self(this);
     if (replayLevelLoseButton) replayLevelLoseButton->onClick.AddListener([self] {
@@ -94,10 +96,14 @@ void LosePanelManager::ShowLosePanel() {
     if (displayPanel) displayPanel->gameObject()->SetActive(true);
     WinPanelManager::PopIn(displayPanel.get());
     WinPanelManager::SetButtonShown(replayLevelLoseButton, false);
-    if (getAdsLevelLoseButton) getAdsLevelLoseButton->interactable = true;
+    StaticFuction::SetButtonCanAct(getAdsLevelLoseButton.get(), true);
     IncreaseLosingStreak();
     SetCoinRewardInLevel();
     SetCoinRewardByAds();
+    if (hintText) {
+        const UIManager* hud = Directory().uiManager.get();
+        hintText->text = hud && hud->inTutorial ? tutorialHint : defaultHint;
+    }
     WinPanelManager::StartLight(lightInLose.get());
     WinPanelManager::StopShine(mySequence, sunshineInLose.get());
     mySequence = WinPanelManager::StartShine(sunshineInLose.get());
@@ -125,8 +131,9 @@ void LosePanelManager::SetCoinRewardInLevel() {
     const std::int32_t base = BaseReward();
     const bool reachable = platform::Device::internetReachability() != platform::NetworkReachability::NotReachable;
     coinRewardInLevel = ReplayMultiplier(SaveManager::GetLosingStreak(), reachable) * base;
-    // The label shows the base; the replay button pays the multiplied amount.
-    if (lostCoinRewardText) lostCoinRewardText->text = "+" + StaticFuction::ChangerNumberToText(base);
+    // The label shows what the replay button pays (the streak's multiple of the base), so the
+    // number read is the number received.
+    if (lostCoinRewardText) lostCoinRewardText->text = "+" + StaticFuction::ChangerNumberToText(coinRewardInLevel);
 }
 
 void LosePanelManager::SetCoinRewardByAds() {
@@ -195,7 +202,7 @@ platform::Sequence LosePanelManager::GetAdsLevelLoseAuto() {
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin, {{"Source", "LoseLevelAndWatchAds"},
                                                                                  {"Total", coinRewardByAds},
                                                                                  {"Level", SaveManager::GetLevel()}});
-    if (getAdsLevelLoseButton) getAdsLevelLoseButton->interactable = false;
+    StaticFuction::SetButtonCanAct(getAdsLevelLoseButton.get(), false);
     StopReplayReveal();
     WinPanelManager::SetButtonShown(replayLevelLoseButton, false);
     // Stored before any animation; the streak rises with it, so an interrupted show keeps both.

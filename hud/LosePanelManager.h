@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -32,6 +33,11 @@ public:
     std::vector<platform::Ref<platform::Transform>> flyCoin;
     platform::Ref<platform::Button> replayLevelLoseButton, getAdsLevelLoseButton;
     platform::Ref<platform::Text> lostCoinRewardText, lostCoinRewardAdsText, powerCoinLoseText;
+    // The line under the reward ("HintText"): the scene's advice, or during the tutorial the lesson
+    // its first defeat teaches.
+    platform::Ref<platform::Text> hintText;
+    std::string defaultHint;
+    static constexpr const char* tutorialHint = "Merge two equal units\nto make a stronger one!";
     std::int32_t coinRewardInLevel = 0;
     std::int32_t coinRewardByAds = 0;
     platform::SequenceHandle showReplayButtonCorou;

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 using Stackfront::TutorialManager;
@@ -57,6 +58,14 @@ void TutorialManager::Awake() {
     talkBox = Part(root, "TalkBox");
     if (talkBox) talkBox->SetActive(false);
     blurImage = Part(root, "BlurImage");
+    // Optional: a comic without it simply cannot be skipped.
+    skipButton = StaticFuction::FindChild(root, "SkipButton");
+    if (platform::Button* skip = skipButton ? skipButton->GetComponent<platform::Button>() : nullptr) {
+        platform::Ref<TutorialManager> self(this);
+        skip->onClick.AddListener([self] {
+            if (self) self->SkipComic();
+        });
+    }
     targetCircle = Part(root, "TargetCircle");
     if (targetCircle && targetCircle->transform()->childCount() > 0)
         childCircle = targetCircle->transform()->GetChild(0)->gameObject();
@@ -100,13 +109,21 @@ bool TutorialManager::StartComicOn(platform::GameObject& comicPanel, std::functi
     return true;
 }
 
-void TutorialManager::StartComic(std::function<void()> onComplete) { StartSequence(ComicSequence(std::move(onComplete))); }
+void TutorialManager::StartComic(std::function<void()> onComplete) {
+    onComplete_ = std::move(onComplete);
+    comicSequence_ = StartSequence(ComicSequence());
+}
 
-platform::Sequence TutorialManager::ComicSequence(std::function<void()> onComplete) {
-    co_await platform::Wait(firstWait);
+platform::Sequence TutorialManager::ComicSequence() {
     while (comicIndex < static_cast<int>(comic.size())) {
         remainTimeLoadImage = pictureTime;
-        NextComic();
+        // The first picture is there at once: the page never opens blank.
+        if (comicIndex == 0) {
+            PlaySound(nextComicSource);
+            ShowPicture(comicIndex, false);
+        } else {
+            NextComic();
+        }
         // Frame by frame, so a tap that shows a picture early does not stretch the page.
         while (remainTimeLoadImage > 0) {
             co_await platform::NextFrame();
@@ -124,8 +141,25 @@ platform::Sequence TutorialManager::ComicSequence(std::function<void()> onComple
         });
     }
     co_await platform::Wait(lastWait);
+    comicSequence_ = {};
+    Finish();
+}
+
+void TutorialManager::SkipComic() {
+    if (finished_ || !onComplete_) return;
+    if (comicSequence_) StopSequence(comicSequence_);
+    comicSequence_ = {};
+    Finish();
+}
+
+void TutorialManager::Finish() {
+    if (finished_) return;
     finished_ = true;
-    if (onComplete) onComplete();
+    if (skipButton) skipButton->SetActive(false);
+    // Moved out first: the callback may replace the scene, and with it this component.
+    std::function<void()> done = std::move(onComplete_);
+    onComplete_ = {};
+    if (done) done();
 }
 
 void TutorialManager::NextComic() {

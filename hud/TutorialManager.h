@@ -15,15 +15,15 @@ class Image;
 
 namespace Stackfront {
 
-// The opening comic of the very first start: its pictures fade in one after another, a tap shows
-// the next one at once (with a ring where the finger touched), and at the end the machine-gun
-// picture slides in with its speech bubble before the game opens. Sits on the comic panel the
+// The opening comic of the very first start: the first picture is there at once, the others fade
+// in one after another, a tap shows the next one at once (with a ring where the finger touched),
+// and at the end the machine-gun picture slides in with its speech bubble before the game opens.
+// "SkipButton" ends it at once, the same way its last page does. Sits on the comic panel the
 // loading screen puts up. Only the comic lives here: the guided levels and the feature guides are
 // in TutorialSteps (hud/TutorialSteps.h, with a map of the whole tutorial), the hand in
 // UnlockFunctionManger, the overlay in FakeUI.
 class TutorialManager : public platform::Component {
 public:
-    static constexpr float firstWait = 1.8f;
     static constexpr float pictureTime = 1.75f;
     static constexpr float fadeTime = 0.5f;
     static constexpr float backgroundTintTime = 1.7f;
@@ -31,7 +31,7 @@ public:
     static constexpr float lastWait = 2.5f;
     static constexpr float tapCircleTime = 0.6f;
 
-    platform::Ref<platform::GameObject> machineGunImage, talkBox, blurImage, targetCircle, childCircle;
+    platform::Ref<platform::GameObject> machineGunImage, talkBox, blurImage, targetCircle, childCircle, skipButton;
     std::vector<platform::Ref<platform::Image>> comic;
     int comicIndex = 0;
     float remainTimeLoadImage = 0;
@@ -40,9 +40,11 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Runs the comic; onComplete runs once at its end.
+    // Runs the comic; onComplete runs once at its end (its last page, or the skip button).
     void StartComic(std::function<void()> onComplete);
     void NextComic();
+    // The skip button: ends the comic now, exactly as its last page would. Nothing once it ended.
+    void SkipComic();
 
     // Whether the comic has finished (onComplete has run).
     bool finished() const { return finished_; }
@@ -52,11 +54,14 @@ public:
     static bool StartComicOn(platform::GameObject& comicPanel, std::function<void()> onComplete);
 
 private:
-    platform::Sequence ComicSequence(std::function<void()> onComplete);
+    platform::Sequence ComicSequence();
     void PlaySound(const platform::Ref<platform::AudioSource>& source);
     void ShowPicture(int index, bool fade);
+    void Finish();
 
     bool finished_ = false;
+    std::function<void()> onComplete_;
+    platform::SequenceHandle comicSequence_{};
 };
 
 }  // namespace Stackfront

@@ -65,7 +65,7 @@ void TutorialSteps::SetTutorialStatus() {
         }
     } else if (level == 1) {
         hud_.inTutorial = true;
-        hud_.lockAboveButton = true;
+        hud_.SetLockAboveButton(true);
         hud_.lockMoveCharacter = false;
         hud_.SetShown(hud_.startBattleButton, false);
         if (shop) hud_.SetShown(shop->buyMeleeUnitButton, true);
@@ -80,7 +80,7 @@ void TutorialSteps::SetTutorialStatus() {
     } else if (level == 2) {
         hud_.inTutorial = false;
         hud_.lockMoveCharacter = false;
-        hud_.lockAboveButton = false;
+        hud_.SetLockAboveButton(false);
         if (shop) {
             hud_.SetShown(shop->buyMeleeUnitButton, true);
             hud_.SetShown(shop->buyAcherUnitButton, true);

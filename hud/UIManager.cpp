@@ -388,11 +388,20 @@ void UIManager::SetShown(const platform::Ref<platform::Button>& button, bool sho
 }
 
 void UIManager::SetLevelPanelInteractable(bool interactable) {
-    if (platform::Button* button = GetLevelPanelButton()) button->interactable = interactable;
+    // While the tutorial holds it back it stays faded, whatever the bag says.
+    StaticFuction::SetButtonCanAct(GetLevelPanelButton(), interactable && !lockAboveButton);
+}
+
+void UIManager::SetLockAboveButton(bool locked) {
+    lockAboveButton = locked;
+    // The card button (with its notice) and the level panel cannot act while locked: they look it.
+    StaticFuction::SetButtonCanAct(cardButton.get(), !locked);
+    SetLevelPanelInteractable(true);
 }
 
 void UIManager::SetSkillParentShown(bool shown) {
-    if (skillParent) skillParent->SetActive(shown);
+    // A bar with no chosen skill would be an empty dark tray over the bottom buttons.
+    if (skillParent) skillParent->SetActive(shown && SkillManager::AnySkillChosen());
 }
 
 void UIManager::StartMergerSuggest(float delay) {
@@ -418,10 +427,10 @@ void UIManager::ShowSetupLevelUI() {
         SetShown(startBattleButton, true);
         if (level > 1 && shop) SetShown(shop->buyAcherUnitButton, true);
     }
-    if (level >= FileConfict::unlockSkillButtonLevel) {
-        SetShown(skillPanelButton, true);
-        SetSkillParentShown(false);
-    }
+    // The skill bar is the battle's: the set-up screen never shows it (it would sit over the
+    // shops and the start button).
+    SetSkillParentShown(false);
+    if (level >= FileConfict::unlockSkillButtonLevel) SetShown(skillPanelButton, true);
     if (level >= FileConfict::suggestMergerUnlockLevel) {
         SetShown(autoMergerButton, true);
         SetShown(bagButton, true);

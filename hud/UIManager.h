@@ -76,8 +76,10 @@ public:
 
     bool inTutorial = false;
     bool lockMoveCharacter = false;
-    // The level-panel and card buttons do nothing (the tutorial points elsewhere).
+    // The level-panel and card buttons do nothing (the tutorial points elsewhere). Set it with
+    // SetLockAboveButton, which also fades the two buttons while they cannot act.
     bool lockAboveButton = false;
+    void SetLockAboveButton(bool locked);
 
     platform::Ref<platform::GameObject> noticeCardButton, noticeSkillButton;
     // The merge hint (its pending timer and its active flag).

@@ -215,7 +215,7 @@ void WinPanelManager::ShowWinPanel() {
     if (displayPanel) displayPanel->gameObject()->SetActive(true);
     PopIn(displayPanel.get());
     SetButtonShown(nextLevelWinButton, false);
-    if (getAdsLevelWinButton) getAdsLevelWinButton->interactable = true;
+    StaticFuction::SetButtonCanAct(getAdsLevelWinButton.get(), true);
     SetCoinRewardInLevel();
     StartLight(lightInWin.get());
     StopShine(mySequence, sunshineReflectInWin.get());
@@ -352,7 +352,8 @@ platform::Sequence WinPanelManager::GetCoinWhenClickAds() {
     StopAdsCoinArrow();
     StopNextReveal();
     SetButtonShown(nextLevelWinButton, false);
-    if (getAdsLevelWinButton) getAdsLevelWinButton->interactable = false;
+    // Pressed and paid: the button fades, so it no longer looks like it would pay again.
+    StaticFuction::SetButtonCanAct(getAdsLevelWinButton.get(), false);
     // The multiplied reward and the level it pays for are stored together before any animation:
     // cutting the show short (or a crash) neither loses the reward nor lets the level pay twice.
     const std::int32_t before = SaveManager::GetCoin();

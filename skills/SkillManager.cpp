@@ -1,6 +1,7 @@
 #include "skills/SkillManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/TransformHolder.h"
 #include "board/UnitManager.h"
@@ -21,7 +22,9 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsLogMgr.h"
@@ -205,6 +208,11 @@ std::array<std::int32_t, 2> SkillManager::ChooseSkill(std::array<std::int32_t, 2
     return next;
 }
 
+bool SkillManager::AnySkillChosen() {
+    const auto stored = SaveManager::GetSkillSelect();
+    return ValidSlot(stored[0]) || ValidSlot(stored[1]);
+}
+
 bool SkillManager::AtleastANewSkill() {
     for (const char* key : kNewMarkOrder)
         if (SaveManager::IsNewSkill(key)) return true;
@@ -252,6 +260,11 @@ void SkillManager::InitComponent() {
         platform::GameObject* fill = StaticFuction::FindChild(g->transform(), "CountdownFill");
         if (fill) skillFills[cast] = fill->GetComponent<platform::Image>();
         if (!skillFills[cast]) Log::Error(std::string("SkillManager: ") + kButtonNames[cast] + " has no \"CountdownFill\" image");
+        // The seconds are a help, not a must: a button without them still casts and cools down.
+        if (platform::GameObject* seconds = StaticFuction::FindChild(g->transform(), "CountdownText")) {
+            skillCountdownTexts[cast] = seconds->GetComponent<platform::Text>();
+            seconds->SetActive(false);
+        }
     }
     ActiveSkillButtonsSelecting();
 }
@@ -278,6 +291,11 @@ void SkillManager::ActiveSkillButtonsSelecting() {
     };
     show(skillSelect[0], skillSelectingPriceText1);
     show(skillSelect[1], skillSelectingPriceText2);
+    // The tray holds the shown buttons and their margin, no empty stretch beside them.
+    auto* grid = skillParent->GetComponent<platform::GridLayoutGroup>();
+    auto* tray = dynamic_cast<platform::RectTransform*>(bar);
+    if (grid && tray && (skillSelectingPriceText1 || skillSelectingPriceText2))
+        tray->SetSizeDelta({grid->preferredSize().x, tray->sizeDelta().y});
     UpdateSkillPriceText();
 }
 
@@ -300,6 +318,14 @@ void SkillManager::UpdateSkillPriceText() {
 void SkillManager::ResetSkillTimeInLevel() {
     skill1TimeInLevel = 1;
     skill2TimeInLevel = 1;
+    UpdateSkillPriceText();
+}
+
+std::string SkillManager::CountdownSecondsText(float fillAmount) {
+    if (!(fillAmount > 0)) return "";
+    // The small allowance keeps a fill a rounding error above a whole second from showing one more.
+    const float seconds = std::min(fillAmount, 1.0f) * FileConfict::skillCountdownTime;
+    return std::to_string(std::max<std::int32_t>(1, static_cast<std::int32_t>(std::ceil(seconds - 1e-4f))));
 }
 
 bool SkillManager::PayMoneyForSkill(std::int32_t skillIndex) {
@@ -375,13 +401,17 @@ void SkillManager::Cast(std::int32_t cast) {
     if (fill) {
         using platform::tween::Tween;
         platform::Ref<platform::Image> f(fill);
-        fill->fillAmount = 1;
+        platform::Ref<platform::Text> seconds = skillCountdownTexts[cast];
+        auto show = [f, seconds](float v) {
+            if (f) f->fillAmount = v;
+            if (!seconds) return;
+            const std::string text = CountdownSecondsText(v);
+            seconds->gameObject()->SetActive(!text.empty());
+            seconds->text = text;
+        };
+        show(1);
         Tween::Float(
-            fill, [f] { return f ? f->fillAmount : 0.0f; },
-            [f](float v) {
-                if (f) f->fillAmount = v;
-            },
-            0.0f, FileConfict::skillCountdownTime)
+            fill, [f] { return f ? f->fillAmount : 0.0f; }, show, 0.0f, FileConfict::skillCountdownTime)
             .SetEase(platform::tween::Ease::Linear);
     }
     ApplyEffect(cast, level);

@@ -92,6 +92,8 @@ public:
     // 2 windrun, 3 life steal, 4 meteor, 5 dragon armour, 6 snow boulder, 7 bash).
     std::array<platform::Ref<platform::Button>, skillCount> skillButtons;
     std::array<platform::Ref<platform::Image>, skillCount> skillFills;
+    // Each button's "CountdownText" (whole seconds left while it cools down; hidden when idle).
+    std::array<platform::Ref<platform::Text>, skillCount> skillCountdownTexts;
     // Price multipliers of the older and the newer choice in the running battle.
     std::int32_t skill1TimeInLevel = 1;
     std::int32_t skill2TimeInLevel = 1;
@@ -119,7 +121,12 @@ public:
     void InitComponent();
     void ActiveSkillButtonsSelecting();
     void UpdateSkillPriceText();
+    // Both multipliers back to 1 and the labels with them: once a battle ends the bar shows the
+    // base price again.
     void ResetSkillTimeInLevel();
+    // The seconds a cooling button shows for its overlay's fill (1 = a full countdown): whole
+    // seconds rounded up, so "1" shows until the button is ready; "" when it is ready.
+    static std::string CountdownSecondsText(float fillAmount);
     // The win-coin value of the stored level: the price of a first cast.
     static std::int32_t BasePrice();
     // The current price of the choice whose button sits at bar slot `slot`.
@@ -174,6 +181,9 @@ public:
     // the pair is stored. Returns the new pair.
     static std::array<std::int32_t, 2> ChooseSkill(std::array<std::int32_t, 2> current, std::int32_t slot);
     static bool AtleastANewSkill();
+    // Whether the stored selection names at least one skill (a slot 0..7): without one the skill
+    // bar has no button to show and stays hidden.
+    static bool AnySkillChosen();
 
 private:
     void Cast(std::int32_t cast);

@@ -5,6 +5,7 @@
 
 #include "app/sim/SimRunner.h"
 #include "foundation/FileConfict.h"
+#include "foundation/StaticFuction.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 const bool kRegistered = [] {
     SimSession::RegisterStateProvider("skills", [](SimSession&, json& state) {
+        using Stackfront::StaticFuction;
         SkillManager* skills = Stackfront::Directory().skillManager.get();
         if (!skills) return;
         json chosen = json::array();
@@ -36,12 +38,12 @@ const bool kRegistered = [] {
             if (const auto& button = skills->skillButtons[static_cast<std::size_t>(cast)]) {
                 platform::GameObject* g = button->gameObject();
                 entry["shown"] = g->activeInHierarchy();
-                for (int i = 0; i < g->transform()->childCount(); ++i) {
-                    platform::GameObject* child = g->transform()->GetChild(i)->gameObject();
-                    if (child->name != "ActivePriceText") continue;
-                    if (auto* text = child->GetComponent<platform::Text>()) entry["priceText"] = text->text;
-                }
+                if (platform::GameObject* label = StaticFuction::FindChild(g->transform(), "ActivePriceText"))
+                    if (auto* text = label->GetComponent<platform::Text>()) entry["priceText"] = text->text;
             }
+            // The seconds the cooling button shows ("" when hidden or ready).
+            const auto& seconds = skills->skillCountdownTexts[static_cast<std::size_t>(cast)];
+            entry["secondsText"] = seconds && seconds->gameObject()->activeInHierarchy() ? seconds->text : "";
             const auto& fill = skills->skillFills[static_cast<std::size_t>(cast)];
             entry["countdown"] = fill ? Round2(fill->fillAmount * Stackfront::FileConfict::skillCountdownTime) : 0.0;
             chosen.push_back(entry);

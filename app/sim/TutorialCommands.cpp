@@ -55,6 +55,7 @@ const bool kRegistered = [] {
                               {"count", comic->comic.size()},
                               {"alpha", shown},
                               {"talkBox", comic->talkBox && comic->talkBox->activeInHierarchy()},
+                              {"skip", comic->skipButton && comic->skipButton->activeInHierarchy()},
                               {"finished", comic->finished()}};
         }
         auto* hud = Stackfront::Directory().uiManager.get();

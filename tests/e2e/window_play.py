@@ -521,7 +521,7 @@ def main():
             raise Failure("the log does not say the advert was closed with its close button")
         log("the app-open advert was closed with its close button")
         # The comic: each press shows the next picture; the play scene follows the last one.
-        game.wait_frames(150)  # the first picture comes in after 1.8 s
+        game.wait_frames(150)  # the first picture is up at once; let the page lighten
         game.screenshot("comic")
         deadline = time.time() + STEP_TIMEOUT
         presses = 0

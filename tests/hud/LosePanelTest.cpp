@@ -71,7 +71,8 @@ protected:
     std::function<void()> pendingReward;
 };
 
-// Defeats in a row: 2, 3, then 5 times the base, staying at 5; the label always shows the base.
+// Defeats in a row: 2, 3, then 5 times the base, staying at 5; the label shows what the replay
+// button pays (it showed the base while the button paid double, which read as a wrong number).
 TEST_F(LosePanelTest, ReplayPaysMoreWithEveryDefeatInARow) {
     Boot(0, 0);
     const std::int32_t expectedPay[] = {2, 3, 5, 5};
@@ -80,7 +81,8 @@ TEST_F(LosePanelTest, ReplayPaysMoreWithEveryDefeatInARow) {
         SCOPED_TRACE("defeat " + std::to_string(i + 1));
         lose->ShowLosePanel();
         EXPECT_EQ(SaveManager::GetLosingStreak(), std::min(i + 1, 3));
-        EXPECT_EQ(lose->lostCoinRewardText->text, "+" + Text(LostCoin(0)));
+        EXPECT_EQ(lose->lostCoinRewardText->text, "+" + Text(expectedPay[i] * LostCoin(0)));
+        EXPECT_EQ(lose->lostCoinRewardText->text, "+" + Text(lose->coinRewardInLevel)) << "label == amount paid";
         EXPECT_EQ(lose->powerCoinLoseText->text, "x10");
         EXPECT_EQ(lose->lostCoinRewardAdsText->text, Text(10 * LostCoin(0)));
         EXPECT_FALSE(hudtest::Shown(lose->replayLevelLoseButton));
@@ -109,9 +111,28 @@ TEST_F(LosePanelTest, RewardsSaturateAtTheTopOfTheCoinRange) {
 TEST_F(LosePanelTest, OfflineTheConsolationIsTwiceTheBase) {
     Boot(5, 0, {"losingStreak int 1"});
     platform::Device::SetNetworkReachable(false);
-    LoseAndReplay();
+    lose->ShowLosePanel();
+    EXPECT_EQ(lose->lostCoinRewardText->text, "+" + Text(2 * LostCoin(5)));
+    Wait(3.1f);
+    ASSERT_TRUE(lose->replayLevelLoseButton->Click());
     EXPECT_EQ(SaveManager::GetLosingStreak(), 2);
     EXPECT_EQ(SaveManager::GetCoin(), 2 * LostCoin(5));
+}
+
+// The first defeats come in the tutorial: the panel's line then says how to get stronger; once
+// the tutorial is over the scene's own advice is back.
+TEST_F(LosePanelTest, TheTutorialsDefeatTeachesMerging) {
+    Boot(0, 0);
+    ASSERT_TRUE(lose->hintText);
+    const std::string advice = lose->hintText->text;
+    EXPECT_FALSE(advice.empty());
+    for (bool tutorial : {true, false, true}) {
+        SCOPED_TRACE(tutorial ? "in the tutorial" : "after it");
+        hud->inTutorial = tutorial;
+        lose->ShowLosePanel();
+        EXPECT_EQ(lose->hintText->text, tutorial ? std::string(LosePanelManager::tutorialHint) : advice);
+        lose->HideLosePanel();
+    }
 }
 
 // One advertisement reward after a defeat turns every later defeat's offer into x20 until a win.

@@ -19,6 +19,7 @@
 #include "platform/input/Screen.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "skills/SkillPanel.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -45,19 +46,24 @@ TEST_F(UIManagerTest, SetupScreenByLevel) {
     struct Case {
         std::int32_t level;
         bool tutorial, start, archer, autoMerge, skills;
+        std::int32_t chosenSlot;  // -1: no skill chosen
     };
     const Case cases[] = {
-        {0, false, true, false, false, false}, {1, true, false, false, false, false}, {1, false, true, false, false, false},
-        {2, false, true, true, true, false},   {20, false, true, true, true, false},  {21, false, true, true, true, true},
+        {0, false, true, false, false, false, -1}, {1, true, false, false, false, false, -1}, {1, false, true, false, false, false, -1},
+        {2, false, true, true, true, false, -1},   {20, false, true, true, true, false, -1},  {21, false, true, true, true, true, -1},
+        {21, false, true, true, true, true, 0},    {40, false, true, true, true, true, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.tutorial ? " in the tutorial" : ""));
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.tutorial ? " in the tutorial" : "") + ", chosen slot " +
+                     std::to_string(c.chosenSlot));
         Boot(c.level);
+        Stackfront::SaveManager::SetSkillSelect(-1, c.chosenSlot);
         hud->inTutorial = c.tutorial;
         hud->HideSetupLevelUI();
         EXPECT_FALSE(Shown(hud->startBattleButton));
         EXPECT_FALSE(Shown(hud->unitShop->buyMeleeUnitButton));
-        EXPECT_TRUE(hud->skillParent->activeSelf());
+        // The battle's skill bar shows only with a skill in it: an empty one would be a dark tray.
+        EXPECT_EQ(hud->skillParent->activeSelf(), c.chosenSlot >= 0);
         hud->ShowSetupLevelUI();
         EXPECT_EQ(Shown(hud->startBattleButton), c.start);
         EXPECT_EQ(Shown(hud->unitShop->buyAcherUnitButton), c.archer);
@@ -67,7 +73,7 @@ TEST_F(UIManagerTest, SetupScreenByLevel) {
         EXPECT_EQ(Shown(hud->skillPanelButton), c.skills);
         EXPECT_TRUE(Shown(hud->settingButton));
         EXPECT_TRUE(hud->levelPanel->activeInHierarchy());
-        EXPECT_EQ(hud->skillParent->activeSelf(), c.level < 21) << "the bar stays until skills are unlocked";
+        EXPECT_FALSE(hud->skillParent->activeSelf()) << "the skill bar never covers the set-up buttons";
     }
 }
 
@@ -102,11 +108,11 @@ TEST_F(UIManagerTest, StartButtonIsIgnoredWhileAnAutoMergeRuns) {
     ASSERT_TRUE(hud->startBattleButton->Click());
     EXPECT_EQ(board->battlePhase, Stackfront::UnitManager::BattlePhase::Running);
     EXPECT_EQ(extra, 1);
-    // The battle screen: set-up buttons gone, the skill bar up, the camera on its way.
+    // The battle screen: set-up buttons gone, no skill chosen so no skill bar, the camera on its way.
     EXPECT_FALSE(Shown(hud->startBattleButton));
     EXPECT_FALSE(Shown(hud->bagButton));
     EXPECT_FALSE(hud->levelPanel->activeInHierarchy());
-    EXPECT_TRUE(hud->skillParent->activeInHierarchy());
+    EXPECT_FALSE(hud->skillParent->activeInHierarchy());
     EXPECT_EQ(hud->startBattleButton->transform()->localScale(), (platform::Vector3{1, 1, 1}));
 }
 
@@ -189,6 +195,37 @@ TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplates) {
     ASSERT_TRUE(hud->cardButton->Click());
     ASSERT_TRUE(hud->GetLevelPanelButton()->Click());
     EXPECT_EQ(hud->transform()->childCount(), before);
+}
+
+// In the merge lesson (stored level 1) the card button and the level panel cannot act, and they
+// look it (faded, not interactable, the card's notice dot with them); the free game from level 2
+// gives both back, and the bag's closing does not wake the level panel while the lesson holds it.
+TEST_F(UIManagerTest, ButtonsTheLessonHoldsBackLookDisabled) {
+    using Stackfront::StaticFuction;
+    Boot(1, 0, {"NewCardRapter int 1"});
+    ASSERT_TRUE(hud->lockAboveButton);
+    ASSERT_TRUE(hud->cardButton);
+    ASSERT_NE(hud->GetLevelPanelButton(), nullptr);
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->cardButton.get()));
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+    EXPECT_FALSE(hud->cardButton->Click()) << "it takes no tap";
+    if (hud->noticeCardButton && hud->noticeCardButton->activeInHierarchy()) {
+        EXPECT_LT(platform::CanvasGroup::EffectiveAlpha(hud->noticeCardButton.get()), 0.5f) << "the notice fades with its button";
+    }
+    hud->ShowUIWhenCloseBag();
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+
+    Stackfront::SaveManager::SetLevel(2);
+    hud->SetTutorialStatus();
+    EXPECT_FALSE(hud->lockAboveButton);
+    EXPECT_TRUE(StaticFuction::ButtonLooksAble(hud->cardButton.get()));
+    EXPECT_TRUE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+    EXPECT_TRUE(hud->cardButton->Click());
+    // The bag still holds the level panel back while it is open.
+    hud->HideUIWhenOpenBag();
+    EXPECT_FALSE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
+    hud->ShowUIWhenCloseBag();
+    EXPECT_TRUE(StaticFuction::ButtonLooksAble(hud->GetLevelPanelButton()));
 }
 
 // A broken install: the resource folder lacks one shipped panel template. An error line names the

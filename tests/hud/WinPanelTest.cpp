@@ -11,6 +11,7 @@
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
+#include "foundation/StaticFuction.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -151,6 +152,7 @@ TEST_F(WinPanelTest, AdsButtonBeforeLevel3PaysTheMultipliedRewardStoredBeforeThe
     EXPECT_EQ(SaveManager::GetCoin(), 40 + 3 * WinCoin(1));
     EXPECT_EQ(hud->coinText->text, "40") << "the display still counts up from the old total";
     EXPECT_FALSE(win->getAdsLevelWinButton->interactable);
+    EXPECT_FALSE(Stackfront::StaticFuction::ButtonLooksAble(win->getAdsLevelWinButton.get())) << "a pressed button looks it";
     EXPECT_FALSE(hudtest::Shown(win->nextLevelWinButton));
     // The bar stops where it is and every label goes down.
     EXPECT_FALSE(win->UpdateCoinWinAdsCorou);
@@ -168,6 +170,9 @@ TEST_F(WinPanelTest, AdsButtonBeforeLevel3PaysTheMultipliedRewardStoredBeforeThe
     EXPECT_EQ(SaveManager::GetLevel(), 2);
     EXPECT_EQ(hud->coinText->text, Text(40 + 3 * WinCoin(1)));
     EXPECT_EQ(interstitials, 0);
+    // The next victory offers the advertisement again, at full strength.
+    win->ShowWinPanel();
+    EXPECT_TRUE(Stackfront::StaticFuction::ButtonLooksAble(win->getAdsLevelWinButton.get()));
 }
 
 TEST_F(WinPanelTest, CoinsSurviveAnInterruptedCountUp) {
@@ -208,7 +213,7 @@ TEST_F(WinPanelTest, AdsButtonWithAdvertisementsActive) {
     Wait(0.1f);
     EXPECT_NE(hudtest::FindLive(hud, "AdsNotAvailable"), nullptr);
     EXPECT_TRUE(win->IsOpen());
-    EXPECT_TRUE(win->getAdsLevelWinButton->interactable);
+    EXPECT_TRUE(Stackfront::StaticFuction::ButtonLooksAble(win->getAdsLevelWinButton.get())) << "nothing was paid: it can be pressed again";
     EXPECT_EQ(SaveManager::GetCoin(), 10);
     EXPECT_EQ(rewardedShows, 0);
 

@@ -4,10 +4,12 @@
 // own formation; a restart in the middle of a raid leaves no boss and loses nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/UnitManager.h"
+#include "foundation/StaticFuction.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
 #include "hud/LosePanelManager.h"
@@ -17,6 +19,10 @@
 #include "modes/PiggyBoss.h"
 #include "progression/ProgressionTestSupport.h"
 #include "progression/RaidBossManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/SceneDirectory.h"
 
 namespace {
@@ -139,6 +145,36 @@ TEST_F(Raid, ThreeStagesInOrderEachPaidOnceThenTheLevelsEnemiesComeBack) {
     for (const auto& child : game.engine().Find("MainCanvas")->children()) panels += child->name == "BossHealPanel" && !child->pendingDestroy();
     EXPECT_EQ(panels, 0);
     EXPECT_EQ(progressiontest::Errors(), std::vector<std::string>{});
+}
+
+// The bank piggy is tall and stands behind the board; in the set-up view none of it (its hat
+// included) may rise above the level panel at the top of the screen.
+TEST_F(Raid, TheBossStaysUnderTheLevelPanelsTopEdge) {
+    Boot(5, 0);
+    PiggyBoss* boss = StartRaid();
+    ASSERT_NE(boss, nullptr);
+    game.Run("wait 2");
+    platform::GameObject* hat = Stackfront::StaticFuction::FindChild(boss->transform(), "Hat");
+    ASSERT_NE(hat, nullptr);
+    ASSERT_TRUE(hat->activeInHierarchy()) << "the first stage wears its hat";
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // The highest screen point of every vertex of every visible part.
+    float top = -1e9f;
+    for (auto* r : boss->gameObject()->GetComponentsInChildren<platform::MeshRenderer>(false)) {
+        const auto mesh = r->sharedMesh();
+        ASSERT_TRUE(mesh) << r->mesh;
+        const auto& m = r->transform()->localToWorldMatrix();
+        for (const auto& v : mesh->vertices) top = std::max(top, camera->WorldToScreenPoint(m.MultiplyPoint3x4(v.position)).y);
+    }
+    Stackfront::UIManager* hud = Stackfront::Directory().uiManager.get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->levelPanel);
+    ASSERT_TRUE(hud->levelPanel->activeInHierarchy());
+    auto* panel = dynamic_cast<platform::RectTransform*>(hud->levelPanel->transform());
+    ASSERT_NE(panel, nullptr);
+    const auto r = panel->screenRect();  // from the bottom-left, y up
+    EXPECT_LT(top, r.y + r.height) << "the boss pokes above the level panel";
 }
 
 TEST_F(Raid, ALostBossBattlePaysItsRewardOnceAndReplaysTheLevelWithItsFormation) {

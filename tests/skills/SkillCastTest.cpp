@@ -59,6 +59,7 @@ protected:
             b->AddComponent<platform::Button>();
             engine->CreateGameObject("CountdownFill", b->transform(), true)->AddComponent<platform::Image>()->fillAmount = 0;
             engine->CreateGameObject("ActivePriceText", b->transform(), true)->AddComponent<platform::Text>();
+            engine->CreateGameObject("CountdownText", b->transform(), true)->AddComponent<platform::Text>();
         }
         skills = engine->CreateGameObject("Skills")->AddComponent<SkillManager>();
         skills->showNotEnoughCoinNotification = [this] { ++notEnoughNotices; };
@@ -105,6 +106,11 @@ protected:
     }
     float Fill(std::int32_t slot) const {
         return StaticFuction::FindChild(Child(slot)->transform(), "CountdownFill")->GetComponent<platform::Image>()->fillAmount;
+    }
+    // The seconds the button shows, "" while its label is hidden.
+    std::string SecondsShown(std::int32_t slot) const {
+        platform::GameObject* g = StaticFuction::FindChild(Child(slot)->transform(), "CountdownText");
+        return g->activeSelf() ? g->GetComponent<platform::Text>()->text : "";
     }
     std::vector<std::string> ShownButtons() const {
         std::vector<std::string> out;
@@ -194,9 +200,7 @@ TEST_F(SkillCastTest, PriceDoublesWithinABattleAndStartsAgainAfterAWinOrALoss) {
         if (win) board->WinBattle();
         else board->LoseBattle();
         EXPECT_EQ(skills->skill2TimeInLevel, 1);
-        // The label waits for the next battle's preparation.
-        EXPECT_EQ(PriceLabel(3), Text(8 * W));
-        skills->UpdateSkillPriceText();
+        // Back to the base price at once: the bar, still up under the result panel, says so.
         EXPECT_EQ(PriceLabel(3), Text(W));
         board->StartBattle();
         Frames(1);
@@ -275,6 +279,25 @@ TEST_F(SkillCastTest, TheCountdownRefusesTapsButStillBounces) {
     EXPECT_EQ(Fill(5), 0);
     Tap(5);
     EXPECT_EQ(SaveManager::GetCoin(), coins - 3 * W);
+}
+
+// The cooling button counts down the whole seconds left and hides the count once it is ready.
+TEST_F(SkillCastTest, TheCoolingButtonShowsTheSecondsLeft) {
+    const std::pair<float, const char*> texts[] = {{0, ""}, {-0.5f, ""}, {1, "4"}, {0.76f, "4"}, {0.75f, "3"},
+                                                   {0.5f, "2"}, {0.26f, "2"}, {0.01f, "1"}, {2, "4"}};
+    for (const auto& [fill, text] : texts) EXPECT_EQ(SkillManager::CountdownSecondsText(fill), text) << fill;
+
+    Start({-1, 5});
+    Battle();
+    EXPECT_EQ(SecondsShown(5), "") << "an idle button shows no count";
+    Tap(5);
+    EXPECT_EQ(SecondsShown(5), "4");
+    const std::pair<float, const char*> steps[] = {{0.5f, "4"}, {1.0f, "3"}, {1.0f, "2"}, {1.0f, "1"}, {0.6f, ""}};
+    for (const auto& [wait, text] : steps) {
+        Seconds(wait);
+        EXPECT_EQ(SecondsShown(5), text) << "fill " << Fill(5);
+    }
+    EXPECT_EQ(Fill(5), 0);
 }
 
 TEST_F(SkillCastTest, TapsWithinTwoTenthsOfASecondOfAnAcceptedOneAreDroppedOnEveryButton) {

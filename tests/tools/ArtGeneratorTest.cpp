@@ -27,7 +27,7 @@ const char* const kGamePictures[] = {
     "Sprite/SkillSprite/Skill 1.png", "Sprite/SkillSprite/Skill 2.png", "Sprite/SkillSprite/Skill 3.png",
     "Sprite/SkillSprite/Skill 4.png", "Sprite/SkillSprite/Skill 5.png", "Sprite/SkillSprite/Skill 6.png",
     "Sprite/SkillSprite/Skill 7.png", "Sprite/SkillSprite/Skill 8.png", "Sprite/UISprite/MaxLevelSkillSprite.png",
-    "Sprite/UISprite/UpgradeButtonSprite.png", "Sprite/UISprite/SettingPanel.png", "Sprite/UISprite/SettingPanel.json",
+    "Sprite/UISprite/UpgradeButtonSprite.png", "Sprite/UISprite/SkillShade.png", "Sprite/UISprite/SettingPanel.png", "Sprite/UISprite/SettingPanel.json",
     "Sprite/DungeonImage/GardenSprite.png", "Sprite/DungeonImage/LivingRoomSprite.png", "Sprite/DungeonImage/KitchenSprite.png",
     "Sprite/DungeonImage/BathRoomSprite.png", "Sprite/DungeonImage/BedRoomSprite.png", "Sprite/DungeonImage/AtticSprite.png",
     "Sprite/DungeonImage/RooftopSprite.png", "Sprite/DungeonImage/BasementSprite.png", "Sprite/UI/Kit.png", "Sprite/UI/Kit.json",
@@ -134,6 +134,30 @@ TEST_F(ArtOutput, SettingSheetHoldsEveryToggleLookInsideItsTexture) {
         Mean mOn = MeanOf(*sheet->texture, on->rect), mOff = MeanOf(*sheet->texture, off->rect);
         EXPECT_GT(mOn.g - mOn.r, 0.15) << kToggleNames[i];
         EXPECT_GT(Distance(mOn, mOff), 0.1) << kToggleNames[i];
+    }
+}
+
+// The countdown shade is drawn over a skill picture: it must darken the tile and nothing
+// outside it (a square shade hangs past the rounded corners).
+TEST_F(ArtOutput, SkillShadeCoversExactlyTheSkillTile) {
+    auto shade = platform::Resources::Load<platform::Texture2D>("Sprite/UISprite/SkillShade");
+    ASSERT_TRUE(shade);
+    for (int n = 1; n <= 8; n += 7) {
+        auto picture = platform::Resources::Load<platform::Texture2D>("Sprite/SkillSprite/Skill " + std::to_string(n));
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width, shade->width);
+        ASSERT_EQ(picture->height, shade->height);
+        int mismatched = 0, covered = 0;
+        for (int y = 0; y < shade->height; ++y)
+            for (int x = 0; x < shade->width; ++x) {
+                // The picture's soft drop shadow stays below half opacity, so it counts as outside.
+                const bool inTile = picture->PixelAt(x, y).a > 0.5f, shaded = shade->PixelAt(x, y).a > 0.5f;
+                mismatched += inTile != shaded;
+                covered += shaded;
+            }
+        EXPECT_LT(mismatched, shade->width * 2) << "picture " << n << ": only the antialiased rim may differ";
+        EXPECT_GT(covered, shade->width * shade->height * 3 / 4);
+        EXPECT_LT(shade->PixelAt(2, 2).a, 0.01f) << "the corners stay clear";
     }
 }
 

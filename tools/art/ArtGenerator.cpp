@@ -129,6 +129,8 @@ bool ArtGenerator::Generate(const std::string& root, std::vector<Written>* writt
 
     ok &= Save(root, "Sprite/UISprite/UpgradeButtonSprite", KitPainter::UpgradeButton(), written);
     ok &= Save(root, "Sprite/UISprite/MaxLevelSkillSprite", KitPainter::MaxLevelButton(), written);
+    // The skill countdown's shade: the tile's shape, so the darkening never leaves the button.
+    ok &= Save(root, "Sprite/UISprite/SkillShade", SkillIconPainter::Shade(kSkillSize), written);
     // The opening comic's pictures (tools/art/ComicArt.cpp).
     std::vector<std::string> comic;
     ok &= ComicArt::Generate(root, &comic);

@@ -98,6 +98,16 @@ void Canvas::Mask(const Shape& keep) {
         }
 }
 
+Canvas Canvas::FromRgba8(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    Canvas c(width, height);
+    if (rgba.size() != c.pixels_.size() * 4) return c;
+    for (std::size_t i = 0; i < c.pixels_.size(); ++i) {
+        const float a = rgba[i * 4 + 3] / 255.0f;
+        c.pixels_[i] = {rgba[i * 4] / 255.0f * a, rgba[i * 4 + 1] / 255.0f * a, rgba[i * 4 + 2] / 255.0f * a, a};
+    }
+    return c;
+}
+
 Rgba Canvas::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const Pixel& p = pixels_[static_cast<std::size_t>(y) * width_ + x];

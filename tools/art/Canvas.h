@@ -15,6 +15,9 @@ namespace stackfront::tools {
 class Canvas {
 public:
     Canvas(int width, int height);
+    // A canvas holding `rgba` (straight alpha, rows top first, width * height * 4 bytes); an empty
+    // one of that size when the bytes do not fit.
+    static Canvas FromRgba8(int width, int height, const std::vector<std::uint8_t>& rgba);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -299,13 +299,8 @@ Canvas TalkBubble(int w, int h) {
     ToyPainter toy(c);
     toy.DropShadow(cloud, 6, 10, 0.3f);
     c.Fill(cloud.Grow(6), Palette::Ink());
+    // Left clear: the hero's words are the panel's text on it ("TalkText").
     c.Fill(cloud, Paint::Vertical(0, H, Palette::White(), Rgba::Hex(0xE6ECF5)));
-    for (int i = 0; i < 3; ++i)
-        toy.Plastic(Shape::Star({W * (0.22f + 0.2f * static_cast<float>(i)), H * 0.39f}, H * 0.17f, H * 0.075f, 5, 0, 3), Palette::Gold(), 4, 0.55f);
-    c.Fill(Shape::RoundRect(W * 0.8f, H * 0.18f, W * 0.05f, H * 0.28f, 8).Grow(4), Palette::Ink());
-    c.Fill(Shape::RoundRect(W * 0.8f, H * 0.18f, W * 0.05f, H * 0.28f, 8), Palette::Red().base);
-    c.Fill(Shape::Circle({W * 0.825f, H * 0.56f}, W * 0.03f).Grow(4), Palette::Ink());
-    c.Fill(Shape::Circle({W * 0.825f, H * 0.56f}, W * 0.03f), Palette::Red().base);
     return c;
 }
 

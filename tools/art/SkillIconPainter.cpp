@@ -15,9 +15,12 @@ namespace {
 const float kPi = 3.14159265358979f;
 const float kInk = 7;  // outline in the 256-unit grid
 
+// The tile every picture sits on; its outline reaches kInk - 1 units further out.
+Shape TileShape(const DesignSpace& d) { return d.Rect(12, 10, 232, 232, 48); }
+
 void Tile(Canvas& c, const DesignSpace& d, const ColorRamp& ramp) {
     ToyPainter toy(c);
-    Shape tile = d.Rect(12, 10, 232, 232, 48);
+    Shape tile = TileShape(d);
     Shape face = d.Rect(12, 10, 232, 220, 48);
     toy.DropShadow(tile, d.L(5), d.L(7), 0.35f);
     c.Fill(tile.Grow(d.L(6)), ramp.outline);
@@ -229,6 +232,13 @@ Canvas SkillIconPainter::Paint(int number, int size) {
             return c;
     }
     Finish(c, d);
+    return c;
+}
+
+Canvas SkillIconPainter::Shade(int size) {
+    Canvas c(size, size);
+    DesignSpace d(static_cast<float>(size), 256);
+    c.Fill(TileShape(d).Grow(d.L(6)), Palette::White());
     return c;
 }
 

@@ -13,6 +13,9 @@ public:
     // Picture `number` (1..8) at `size` pixels square; an unknown number logs an error and gives
     // an empty tile.
     static Canvas Paint(int number, int size);
+    // The tile's silhouette in white at `size` pixels square: tinted and radially filled over a
+    // picture, it shades exactly the rounded tile (the in-battle countdown).
+    static Canvas Shade(int size);
 };
 
 }  // namespace stackfront::tools

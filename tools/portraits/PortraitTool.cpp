@@ -1,8 +1,11 @@
 // `stackfront-tools portraits`: the card pictures. Each of the twenty unit preview models is
-// rendered offscreen, framed by its own size, and written to Sprite/CardAvatar/<sprite name>.png.
+// rendered offscreen, framed by its own size, and written to Sprite/CardAvatar/<sprite name>.png
+// with a clear background, so it sits on any button, card or slot without a square behind it.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/StaticFuction.h"
 #include "foundation/UnitCatalogue.h"
@@ -18,11 +21,14 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Screenshot.h"
 #include "tools/Tool.h"
+#include "tools/art/Canvas.h"
 
 namespace stackfront::tools {
 namespace {
 
 constexpr int kSize = 256;
+// Camera distance per unit of the model's largest extent: the model fills most of the picture.
+constexpr float kDistancePerSize = 2.0f;
 
 struct Box {
     platform::Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
@@ -44,9 +50,27 @@ Box Bounds(platform::GameObject* root) {
     return box;
 }
 
-bool RenderOne(const std::string& code, bool alien, const std::string& outFile) {
+// The model's pixels with a clear background: the same frame drawn over black and over white
+// tells how much of each pixel is model (alpha = 1 - (white - black)) and its own colour (the
+// black drawing divided by that alpha), so antialiased edges and the soft ground shadow keep
+// their partial cover.
+std::vector<std::uint8_t> Unmatte(const std::vector<std::uint8_t>& onBlack, const std::vector<std::uint8_t>& onWhite) {
+    std::vector<std::uint8_t> out(onBlack.size(), 0);
+    for (std::size_t i = 0; i + 3 < onBlack.size() && i + 3 < onWhite.size(); i += 4) {
+        float spread = 0;
+        for (int k = 0; k < 3; ++k) spread += static_cast<float>(onWhite[i + k]) - static_cast<float>(onBlack[i + k]);
+        const float alpha = std::clamp(1.0f - spread / (3 * 255.0f), 0.0f, 1.0f);
+        if (alpha < 1.0f / 255) continue;
+        for (int k = 0; k < 3; ++k)
+            out[i + k] = static_cast<std::uint8_t>(std::clamp(std::lround(onBlack[i + k] / alpha), 0L, 255L));
+        out[i + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    }
+    return out;
+}
+
+bool RenderOne(const std::string& code, const std::string& outFile) {
     platform::Engine engine;
-    platform::RenderModule::Ensure(engine);
+    platform::RenderModule& module = platform::RenderModule::Ensure(engine);
     platform::GameObject* templ = platform::Resources::LoadTemplate(Stackfront::UnitCatalogue::GetPreviewPrefabPath(code));
     if (!templ) return false;
     platform::GameObject* model = platform::Instantiate(templ, platform::Vector3{0, 0, 0}, platform::Quaternion::Euler(0, 150, 0));
@@ -61,9 +85,8 @@ bool RenderOne(const std::string& code, bool alien, const std::string& outFile) 
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<platform::Camera>();
     camera->fieldOfView = 30;
-    camera->backgroundColor = alien ? platform::Color::Hex(0x3B2466) : platform::Color::Hex(0x5E6B3A);
-    // A three-quarter view from slightly above, far enough for the whole model.
-    float distance = size * 2.3f + 0.5f;
+    // A three-quarter view from slightly above, the whole model in the picture with a small margin.
+    float distance = size * kDistancePerSize + 0.4f;
     platform::Vector3 eye = centre + platform::Vector3{0, 0.35f, -1}.normalized() * distance;
     cam->transform()->SetPosition(eye);
     cam->transform()->LookAt(centre);
@@ -72,11 +95,27 @@ bool RenderOne(const std::string& code, bool alien, const std::string& outFile) 
     sun->transform()->SetRotation(platform::Light::DefaultRotation());
     engine.Tick(1 / 60.f);
     std::string error;
-    if (!platform::Screenshot::Capture(engine, outFile, &error)) {
+    auto context = platform::Screenshot::MakeOffscreen(kSize, kSize, &error);
+    if (!context || !module.Attach(std::move(context), &error)) {
         platform::Log::Error("portraits: " + code + ": " + error);
         return false;
     }
-    return true;
+    module.drawEachFrame = false;
+    auto drawOver = [&](platform::Color background) {
+        camera->backgroundColor = background;
+        int w = 0, h = 0;
+        if (!module.RenderNow(engine)) return std::vector<std::uint8_t>{};
+        auto px = module.ReadViewport(&w, &h);
+        return w == kSize && h == kSize ? px : std::vector<std::uint8_t>{};
+    };
+    const auto onBlack = drawOver(platform::Color{0, 0, 0, 1});
+    const auto onWhite = drawOver(platform::Color{1, 1, 1, 1});
+    module.Detach();
+    if (onBlack.empty() || onWhite.empty()) {
+        platform::Log::Error("portraits: " + code + ": the picture could not be drawn");
+        return false;
+    }
+    return Canvas::FromRgba8(kSize, kSize, Unmatte(onBlack, onWhite)).SavePng(outFile);
 }
 
 const RegisterTool kPortraits("portraits", "render the twenty card pictures from the unit preview models into Sprite/CardAvatar/",
@@ -89,7 +128,7 @@ const RegisterTool kPortraits("portraits", "render the twenty card pictures from
             std::string code = line == 0 ? Stackfront::StaticFuction::GetMeleeSpawnCodeFollowIndex(i)
                                          : Stackfront::StaticFuction::GetAcherSpawnCodeFollowIndex(i);
             std::string file = ResourceRoot() + "/" + Stackfront::UnitCatalogue::GetCardSpritePath(code) + ".png";
-            if (RenderOne(code, line == 0, file)) {
+            if (RenderOne(code, file)) {
                 std::printf("  %-16s -> %s\n", code.c_str(), file.c_str());
             } else {
                 ++failures;

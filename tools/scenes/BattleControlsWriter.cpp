@@ -29,12 +29,7 @@ ordered_json BattleControlsWriter::SpeedButton() {
     // Above the bar's right end: within reach, clear of the skill buttons the thumb aims at.
     ordered_json b = Button("BattleSpeedButton", 1, 0, -110, 360, 150, 120, "ButtonBlue");
     b["active"] = false;
-    ordered_json icon = At("Icon", 0, 0.5f, 44, 0, 56, 56);
-    AddComponent(icon, Image("Sprite/UI/Kit/IconFast", false));
-    AddChild(b, icon);
-    ordered_json label = Ui("Label", Rect({0, 0}, {1, 1}, {30, 0}, {-70, 0}));
-    AddComponent(label, Label("x1", 50));
-    AddChild(b, label);
+    IconAndLabel(b, "Icon", "Sprite/UI/Kit/IconFast", 44, 56, "Label", "x1", 50, 30, 70);
     return b;
 }
 

@@ -188,11 +188,11 @@ ordered_json Managers() {
     return m;
 }
 
-// The buy button of one line: the unit's portrait, the price with a coin, or the advertisement
-// icon when the player cannot pay.
+// The buy button of one line: the unit's portrait (clear background) inside the button's upper part,
+// the price with a coin below it, or the advertisement icon when the player cannot pay.
 ordered_json BuyButton(const std::string& line, float x, const std::string& portrait, const std::string& sprite) {
     ordered_json b = Button("Buy" + line + "UnitButton", 0.5f, 0, x, 150, 300, 190, sprite);
-    ordered_json icon = At("Portrait", 0.5f, 1, 0, -20, 120, 120);
+    ordered_json icon = At("Portrait", 0.5f, 1, 0, -62, 112, 112);
     AddComponent(icon, Image(portrait, false));
     AddChild(b, icon);
     ordered_json coin = At("Buy" + line + "CoinButtonImage", 0.5f, 0, 0, 42, 260, 64);
@@ -548,9 +548,14 @@ ordered_json BagPanel() {
         character["active"] = false;
         AddComponent(character, Image("", false));
         AddChild(slot, character);
+        // A locked slot: the slot's own rounded shape in slate, a padlock, and the advertisement
+        // badge that opens it in the corner.
         ordered_json lock = Stretch("AdsUnlockImage");
-        AddComponent(lock, Image("", false, "#1B2233B3"));
-        ordered_json adIcon = At("Ad", 0.5f, 0.5f, 0, 0, 72, 72);
+        AddComponent(lock, Image("Sprite/UI/Kit/PanelInner", false, "#7C879C", true));
+        ordered_json padlock = At("Lock", 0.5f, 0.5f, 0, 8, 76, 76);
+        AddComponent(padlock, Image("Sprite/UI/Kit/IconLock", false));
+        AddChild(lock, padlock);
+        ordered_json adIcon = At("Ad", 1, 0, -32, 28, 54, 54);
         AddComponent(adIcon, Image("Sprite/UI/Kit/IconAd", false));
         AddChild(lock, adIcon);
         AddChild(slot, lock);

@@ -20,17 +20,26 @@ ordered_json SkillButton(std::int32_t cast) {
     ordered_json button = At(Stackfront::SkillManager::ButtonNameOf(cast), 0, 1, 0, 0, kButton, kButton);
     AddComponent(button, Image("Sprite/SkillSprite/Skill " + std::to_string(cast + 1)));
     AddComponent(button, ordered_json{{"type", "Button"}});
-    // The countdown darkens the picture and drains clockwise; it must not take the tap.
+    // The countdown darkens the picture and drains clockwise from the top. Its sprite is the
+    // picture's own rounded tile, so the shade never hangs past the button; it takes no tap.
     ordered_json fill = Stretch("CountdownFill");
-    ordered_json image = Image("", false, "#000000A0");
+    ordered_json image = Image("Sprite/UISprite/SkillShade", false, "#0B1530B0");
     image["imageType"] = 3;   // filled
     image["fillMethod"] = 4;  // radial, whole turn
+    image["fillOrigin"] = 2;  // from the top
     image["fillAmount"] = 0;
     AddComponent(fill, image);
     AddChild(button, fill);
-    ordered_json price = Ui("ActivePriceText", Rect({0, 0}, {1, 0}, {0, -34}, {60, 60}));
-    AddComponent(price, Label("0", 44));
-    AddChild(button, price);
+    // The seconds left, big in the middle while the button cools down.
+    ordered_json seconds = Ui("CountdownText", Rect({0, 0}, {1, 1}, {0, 24}, {0, -60}));
+    seconds["active"] = false;
+    AddComponent(seconds, Label("4", 96));
+    AddChild(button, seconds);
+    // The price of the next cast on a dark pill along the button's bottom edge, inside the bar.
+    ordered_json pill = Ui("PricePill", Rect({0.5f, 0}, {0.5f, 0}, {0, 34}, {kButton - 30, 58}));
+    AddComponent(pill, Image("Sprite/UI/Kit/PanelDark", false, "", true));
+    IconAndLabel(pill, "Coin", "Sprite/UI/Kit/IconCoin", 28, 44, "ActivePriceText", "0", 40, 22, 50);
+    AddChild(button, pill);
     return button;
 }
 
@@ -44,6 +53,8 @@ ordered_json SkillBarWriter::Bar() {
     grid["type"] = "GridLayoutGroup";
     grid["cellSize"] = Vec({kButton, kButton});
     grid["spacing"] = Vec({kGap, kGap});
+    // The skill manager narrows the tray to the buttons it shows, this margin around them.
+    grid["padding"] = Vec({34, 34, 15, 15});
     grid["constraint"] = "FixedRowCount";
     grid["constraintCount"] = 1;
     grid["childAlignment"] = "MiddleCenter";

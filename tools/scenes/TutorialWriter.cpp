@@ -69,9 +69,22 @@ Json ComicPanel() {
     Json hero = sj::At("MachineGunImage", 0.5f, 0, -1100, 470, 640, 720);
     sj::AddComponent(hero, sj::Image(ComicSprite("ComicHero"), false));
     sj::AddChild(root, hero);
-    Json talk = sj::At("TalkBox", 0.5f, 0, 200, 980, 520, 300);
+    // The hero's line, dark on the white bubble, inside its cloud (the tail hangs below it).
+    Json talk = sj::At("TalkBox", 0.5f, 0, 200, 1000, 620, 358);
     sj::AddComponent(talk, sj::Image(ComicSprite("ComicTalkBox"), false));
+    Json line = sj::Ui("TalkText", sj::Rect({0.08f, 0.3f}, {0.92f, 0.92f}, {0, 0}, {0, 0}));
+    Json label = sj::Label("Commander, merge us\nand we grow stronger!", 42);
+    label["color"] = "#1B2233";
+    label["outline"] = false;
+    sj::AddComponent(line, label);
+    sj::AddChild(talk, line);
     sj::AddChild(root, talk);
+
+    // Ends the comic at once (the game then opens as after its last page); bottom right, clear of
+    // the pictures.
+    Json skip = sj::Button("SkipButton", 1, 0, -150, 110, 220, 110, "ButtonBlue");
+    sj::AddChild(skip, sj::LabelObj("Label", "SKIP", 48));
+    sj::AddChild(root, skip);
 
     Json target = sj::At("TargetCircle", 0.5f, 0.5f, 0, 0, 10, 10);
     Json circle = sj::At("Circle", 0.5f, 0.5f, 0, 0, 200, 200);

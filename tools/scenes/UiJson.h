@@ -113,6 +113,18 @@ inline ordered_json Button(const std::string& name, float ax, float ay, float x,
     return o;
 }
 
+// An icon centred `iconX` from the parent's left edge and a label over the rest: moved right by
+// `labelShift` and narrowed by `labelInset` to leave the icon its room (prices, toggles).
+inline void IconAndLabel(ordered_json& parent, const std::string& iconName, const std::string& iconSprite, float iconX, float iconSize,
+                         const std::string& labelName, const std::string& text, int fontSize, float labelShift, float labelInset) {
+    ordered_json icon = At(iconName, 0, 0.5f, iconX, 0, iconSize, iconSize);
+    AddComponent(icon, Image(iconSprite, false));
+    AddChild(parent, icon);
+    ordered_json label = Ui(labelName, Rect({0, 0}, {1, 1}, {labelShift, 0}, {-labelInset, 0}));
+    AddComponent(label, Label(text, fontSize));
+    AddChild(parent, label);
+}
+
 // A warning banner that rises from below the screen's centre and hides itself.
 inline ordered_json Banner(const std::string& name, const std::string& text) {
     ordered_json o = At(name, 0.5f, 0.5f, 0, -110, 860, 150);

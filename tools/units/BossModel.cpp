@@ -106,16 +106,19 @@ ordered_json Body() {
     Add(body, Part("Tail0", "Sphere", kSkin, {0, 0.0f, -0.5f}, {0.07f, 0.07f, 0.07f}));
     Add(body, Part("Tail1", "Sphere", kSkin, {0.035f, 0.05f, -0.53f}, {0.06f, 0.06f, 0.06f}));
     Add(body, Part("Tail2", "Sphere", kSkin, {0.0f, 0.09f, -0.52f}, {0.05f, 0.05f, 0.05f}));
-    // The coin slot on its back, a gold coin half in.
+    // The coin slot on its back, a gold coin half in (low, so it stays under the level panel in
+    // the set-up view).
     Add(body, Part("CoinSlot", "Box", Fixed("Nostril"), {0, 0.445f, -0.2f}, {0.2f, 0.025f, 0.05f}, {-24, 0, 0}));
-    Add(body, Part("Coin", "Cylinder", Fixed("Gold"), {0, 0.49f, -0.21f}, {0.15f, 0.02f, 0.15f}, {-24, 0, 90}));
+    Add(body, Part("Coin", "Cylinder", Fixed("Gold"), {0, 0.465f, -0.21f}, {0.12f, 0.02f, 0.12f}, {-24, 0, 90}));
 
-    // The bank piggy's top hat, worn at a jaunty angle; hidden until the boss shows it.
-    ordered_json hat = Part("Hat", "", "", {0.05f, 0.46f, 0.1f}, {1, 1, 1}, {-8, 0, -12});
+    // The bank piggy's top hat, worn low at a jaunty angle; hidden until the boss shows it. A
+    // short crown: in the set-up view a tall one rose above the level panel at the top of the
+    // screen.
+    ordered_json hat = Part("Hat", "", "", {0.05f, 0.44f, 0.1f}, {1, 1, 1}, {-8, 0, -12});
     hat["active"] = false;
-    Add(hat, Part("Brim", "Cylinder", Fixed("HatBlack"), {0, 0.0f, 0}, {0.42f, 0.03f, 0.42f}));
-    Add(hat, Part("Crown", "Cylinder", Fixed("HatBlack"), {0, 0.145f, 0}, {0.27f, 0.27f, 0.27f}));
-    Add(hat, Part("Band", "Cylinder", Fixed("Gold"), {0, 0.045f, 0}, {0.28f, 0.05f, 0.28f}));
+    Add(hat, Part("Brim", "Cylinder", Fixed("HatBlack"), {0, 0.0f, 0}, {0.4f, 0.03f, 0.4f}));
+    Add(hat, Part("Crown", "Cylinder", Fixed("HatBlack"), {0, 0.085f, 0}, {0.25f, 0.15f, 0.25f}));
+    Add(hat, Part("Band", "Cylinder", Fixed("Gold"), {0, 0.035f, 0}, {0.26f, 0.045f, 0.26f}));
     Add(body, hat);
     // The evil piggy's horns, leaning out from the brow with glowing tips, and its angry brows;
     // hidden until the boss shows them.
