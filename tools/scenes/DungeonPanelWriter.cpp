@@ -20,22 +20,9 @@ constexpr float kBoxW = 860, kBoxH = 250, kBoxGap = 44, kTopPad = 34;
 // Where the gift sits in a box (from its centre) and the map picture on the left.
 constexpr float kGiftX = 285, kGiftY = 8, kGiftSize = 170;
 constexpr float kMapX = -310;
-constexpr const char* kInk = "#5A3B1E";
 
-ordered_json Ink(const std::string& text, int size, const std::string& align = "MiddleCenter") {
-    ordered_json label = Label(text, size, align);
-    label["outline"] = false;
-    label["color"] = kInk;
-    return label;
-}
-
-// Bold white with a thick dark outline, so it reads on the light box frames.
-ordered_json Bold(const std::string& text, int size, const std::string& align = "MiddleLeft") {
-    ordered_json label = Label(text, size, align);
-    label["outlineColor"] = "#2B1A0CFF";
-    label["outlineWidth"] = 3;
-    return label;
-}
+// Bold white with the kit's dark outline, for the coloured badges and the dark reward panel.
+ordered_json Bold(const std::string& text, int size, const std::string& align = "MiddleLeft") { return Label(text, size, align); }
 
 ordered_json Sprite(const std::string& name, const std::string& sprite, float ax, float ay, float x, float y, float w, float h,
                     bool shown = true, const std::string& color = "") {
@@ -64,11 +51,11 @@ ordered_json Frame(const char* name, const char* sprite, int box, bool shown) {
     AddChild(frame, map);
 
     ordered_json title = At("MapText", 0.5f, 0.5f, -60, 70, 330, 64);
-    AddComponent(title, Bold("MAP " + std::to_string(box + 1), 48));
+    AddComponent(title, InkLabel("MAP " + std::to_string(box + 1), 48, "MiddleLeft"));
     AddChild(frame, title);
     AddChild(frame, Sprite("CoinIcon", Kit::Kit("IconCoin"), 0.5f, 0.5f, -190, -8, 76, 76));
     ordered_json coinText = At("CoinText", 0.5f, 0.5f, -10, -8, 260, 76);
-    AddComponent(coinText, Bold(coins, 60));
+    AddComponent(coinText, InkLabel(coins, 60, "MiddleLeft"));
     AddChild(frame, coinText);
     const std::string name_(name);
     if (name_ == "PlayingFrame") {
@@ -227,7 +214,7 @@ nlohmann::ordered_json DungeonPanelWriter::Panel() {
     AddChild(ribbon, title);
     AddChild(board, ribbon);
     ordered_json hint = Ui("HintText", Rect({0, 1}, {1, 1}, {0, -150}, {-120, 60}));
-    AddComponent(hint, Ink("Clear a map to open its gift!", 38));
+    AddComponent(hint, InkLabel("Clear a map to open its gift!", 38));
     AddChild(board, hint);
     AddChild(board, Track());
     ordered_json close = Button("CloseDungeonButton", 1, 1, -62, -62, 112, 112, "ButtonRed");

@@ -32,10 +32,11 @@ ordered_json IconObj(const std::string& name, const std::string& sprite, float a
     return o;
 }
 
+// Dark text on the panel's cream.
 ordered_json LabelAt(const std::string& name, const std::string& text, int size, float x, float y, float w, float h,
                      const std::string& align = "MiddleCenter") {
     ordered_json o = At(name, 0.5f, 1, x, y, w, h);
-    AddComponent(o, Label(text, size, align));
+    AddComponent(o, InkLabel(text, size, align));
     return o;
 }
 
