@@ -51,15 +51,17 @@ inline std::optional<nlohmann::json> ReadJson(const std::string& file) {
     return platform::TemplateLoader::ParseJson(ss.str(), file);
 }
 
-// Every template under Prefabs/UIPrefabs and every root of the interface scenes that holds a
+// Every template under Prefabs/UIPrefabs, the raid boss's health panel, and every root of the interface scenes that holds a
 // canvas (the play scene's main canvas with the result panels, the loading screen).
 inline std::vector<PanelTemplate> LoadPanelTemplates(const std::string& resources) {
     std::vector<PanelTemplate> out;
     const char* kPanels[] = {"AcherCard", "AdsNotAvailable", "CantRaidBossPanel", "CardPanel", "CoinImage", "ComicPanel",
                              "DungeonPanel", "MeleeCard", "NewMapNotificationPanel", "NewSkillNotificationPanel", "PreviewPanel",
                              "PreviewSkill", "RatePopUp", "SettingPanel", "SkillPanel", "StoreBag/StoreBag", "TutorialPanel", "UnlockUnit"};
-    for (const char* p : kPanels) {
-        const std::string path = std::string("Prefabs/UIPrefabs/") + p;
+    std::vector<std::string> paths;
+    for (const char* p : kPanels) paths.push_back(std::string("Prefabs/UIPrefabs/") + p);
+    paths.push_back("Prefabs/Units/Boss/BossHealPanel");  // the raid boss's health panel, under the main canvas
+    for (const std::string& path : paths) {
         if (auto j = ReadJson(resources + "/" + path + ".json")) out.push_back({path, LoadInterfaceTree(*j, path)});
         else out.push_back({path, nullptr});
     }

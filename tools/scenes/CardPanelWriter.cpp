@@ -85,7 +85,7 @@ nlohmann::ordered_json CardPanelWriter::Card(bool melee) {
     AddComponent(quest, Image("Sprite/UI/Kit/IconQuestion", false));
     AddChild(card, quest);
     ordered_json name = Ui("NameText", Rect({0, 1}, {1, 1}, {0, -272}, {-20, 50}));
-    AddComponent(name, InkLabel(melee ? "Dretch" : "RifleMan", 30));
+    AddComponent(name, BestFit(InkLabel(melee ? "Dretch" : "RifleMan", 30), 20));
     AddChild(card, name);
     AddChild(card, StatRow("Dame", "DMG", 72));
     AddChild(card, StatRow("Heal", "HP", 32));

@@ -154,7 +154,7 @@ ordered_json RewardPanel() {
     ordered_json ribbon = At("TitleRibbon", 0.5f, 0.5f, 0, 640, 820, 180);
     AddComponent(ribbon, Image(Kit::Kit("Ribbon"), false, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 0}, {1, 1}, {0, 16}, {-200, -40}));
-    AddComponent(title, Label("GIFT UNLOCKED!", 64));
+    AddComponent(title, BestFit(Label("GIFT UNLOCKED!", 64), 46));
     AddChild(ribbon, title);
     AddChild(panel, ribbon);
 
@@ -164,7 +164,7 @@ ordered_json RewardPanel() {
 
     AddChild(panel, Sprite("CoinRewardImage", Kit::Kit("CoinPile"), 0.5f, 0.5f, -190, -160, 230, 230));
     ordered_json coinText = At("CoinRewardText", 0.5f, 0.5f, 150, -160, 400, 130);
-    AddComponent(coinText, Bold("0", 110));
+    AddComponent(coinText, BestFit(Bold("0", 110), 64));
     AddChild(panel, coinText);
     ordered_json coinEF = At("GetCoinEF", 0.5f, 0.5f, -190, -160, 10, 10);
     AddComponent(coinEF, ordered_json{{"type", "ParticleSystem"},
@@ -210,7 +210,7 @@ nlohmann::ordered_json DungeonPanelWriter::Panel() {
     ordered_json ribbon = At("TitleRibbon", 0.5f, 1, 0, -10, 780, 180);
     AddComponent(ribbon, Image(Kit::Kit("Ribbon"), false, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 0}, {1, 1}, {0, 16}, {-200, -40}));
-    AddComponent(title, Label("REWARD TRACK", 66));
+    AddComponent(title, BestFit(Label("REWARD TRACK", 66), 46));
     AddChild(ribbon, title);
     AddChild(board, ribbon);
     ordered_json hint = Ui("HintText", Rect({0, 1}, {1, 1}, {0, -150}, {-120, 60}));

@@ -329,11 +329,12 @@ ordered_json WinPanel() {
     ordered_json power = At("PowerText", 0.5f, 0.5f, 0, 35, 660, 1);
     for (int i = 0; i < 7; ++i) {
         const Zone& z = zones[i];
-        ordered_json segment = At("Zone" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 45, z.right - z.left - 6, 60);
+        // Tall enough that the label under the arrow, raised, stays on its zone.
+        ordered_json segment = At("Zone" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 45, z.right - z.left - 6, 74);
         AddComponent(segment, Image("", false, z.color));
         AddChild(bar, segment);
         ordered_json label = At("Power" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 10, 110, 70);
-        AddComponent(label, Label(z.text, 44));
+        AddComponent(label, Label(z.text, 40));
         AddChild(power, label);
     }
     AddChild(bar, power);
@@ -412,7 +413,7 @@ ordered_json CoinPanel() {
     AddChild(coin, mask);
     AddChild(coinPanel, coin);
     ordered_json coinText = Ui("CoinText", Rect({0, 0.5f}, {0, 0.5f}, {124, 0}, {240, 84}, {0, 0.5f}));
-    AddComponent(coinText, Label("0", 60, "MiddleLeft"));
+    AddComponent(coinText, BestFit(Label("0", 60, "MiddleLeft"), 40));
     AddChild(coinPanel, coinText);
     return coinPanel;
 }
@@ -573,7 +574,7 @@ ordered_json AdsNotAvailable() {
     ordered_json board = At("MainBoard", 0.5f, 0.5f, 0, 0, 760, 460);
     AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
     ordered_json text = Ui("Text", Rect({0, 0}, {1, 1}, {0, 40}, {-80, -160}));
-    AddComponent(text, InkLabel("No video available right now.\nPlease try again later.", 44));
+    AddComponent(text, BestFit(InkLabel("No video available right now.\nPlease try again later.", 44), 32));
     AddChild(board, text);
     ordered_json close = Button("CloseButton", 0.5f, 0, 0, 90, 300, 110, "ButtonGreen");
     AddChild(close, LabelObj("Label", "OK", 52));

@@ -29,8 +29,9 @@ ordered_json Box(int slot) {
     ordered_json icon = At("Icon", 0, 1, 95, -100, 150, 150);
     AddComponent(icon, Image("Sprite/SkillSprite/Skill " + std::to_string(kPicture[slot]), false));
     AddChild(box, icon);
-    ordered_json name = Ui("NameText", Rect({0, 1}, {1, 1}, {95, -62}, {-200, 70}));
-    AddComponent(name, InkLabel(kBoxes[slot][1], 34));
+    // Between the preview's "?" badge and the box's rim; long titles are drawn smaller.
+    ordered_json name = Ui("NameText", Rect({0, 1}, {1, 1}, {88, -62}, {-224, 70}));
+    AddComponent(name, BestFit(InkLabel(kBoxes[slot][1], 34), 24));
     AddChild(box, name);
     ordered_json level = Ui("SkillLevelText", Rect({0, 1}, {1, 1}, {100, -125}, {-220, 60}));
     AddComponent(level, InkLabel("Lv1", 40));
@@ -54,8 +55,9 @@ ordered_json Box(int slot) {
     AddComponent(upgrade, ordered_json{{"type", "Button"}});
     AddChild(box, upgrade);
     // A sibling drawn over the button, so a locked box can still show its unlock level.
-    ordered_json price = At("UpdatePriceText", 1, 0, -100, 70, 150, 96);
-    AddComponent(price, Label("0", 38));
+    // Right of the button's arrow; large prices are drawn smaller.
+    ordered_json price = At("UpdatePriceText", 1, 0, -82, 70, 116, 96);
+    AddComponent(price, BestFit(Label("0", 38), 26));
     AddChild(box, price);
     ordered_json notice = At("NoticeImage", 1, 1, -18, -18, 56, 56);
     notice["active"] = false;
