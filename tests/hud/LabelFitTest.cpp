@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/DataHandWrite.h"
@@ -45,35 +46,30 @@ std::vector<std::string> Numbers(const std::string& prefix = "") {
     return out;
 }
 
-std::vector<std::string> UnitNames() {
+// Every entry of the tables, as text.
+template <class... Tables>
+std::vector<std::string> Texts(const Tables&... tables) {
     std::vector<std::string> out;
-    for (auto n : DataHandWrite::MeleeName) out.emplace_back(n);
-    for (auto n : DataHandWrite::AcherName) out.emplace_back(n);
+    auto add = [&out](const auto& table) {
+        for (const auto& v : table) {
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) out.push_back(std::to_string(v));
+            else out.emplace_back(v);
+        }
+    };
+    (add(tables), ...);
     return out;
 }
 
+std::vector<std::string> UnitNames() { return Texts(DataHandWrite::MeleeName, DataHandWrite::AcherName); }
 std::vector<std::string> UnitStats() {
-    std::vector<std::string> out;
-    for (auto v : {DataHandWrite::MeleeDame, DataHandWrite::MeleeHeal, DataHandWrite::AcherDame, DataHandWrite::AcherHeal})
-        for (auto n : v) out.push_back(std::to_string(n));
-    return out;
+    return Texts(DataHandWrite::MeleeDame, DataHandWrite::MeleeHeal, DataHandWrite::AcherDame, DataHandWrite::AcherHeal);
 }
-
-std::vector<std::string> UnitInformation() {
-    std::vector<std::string> out;
-    for (auto n : DataHandWrite::MeleeInformation) out.emplace_back(n);
-    for (auto n : DataHandWrite::AcherInformation) out.emplace_back(n);
-    return out;
-}
+std::vector<std::string> UnitInformation() { return Texts(DataHandWrite::MeleeInformation, DataHandWrite::AcherInformation); }
 
 // The skill titles as the skill panel, the new-skill notice and the preview write them.
 const std::vector<std::string> kSkillTitles = {"Meteor", "Stone Skin", "Windrun", "Life Steal", "Life  Steal", "Fire Strike", "Dragon Armor", "Snow Boulder", "Bash"};
 
-std::vector<std::string> MapNames() {
-    std::vector<std::string> out;
-    for (const char* n : Stackfront::MapManager::announcedNames) out.emplace_back(n);
-    return out;
-}
+std::vector<std::string> MapNames() { return Texts(Stackfront::MapManager::announcedNames); }
 
 struct Values {
     const char* label;     // object name of the label
