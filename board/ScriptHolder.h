@@ -21,7 +21,8 @@ public:
     platform::Ref<BulletDestroyPool> bulletDestroyPool;
     platform::Ref<PlasticPartsManager> plasticPartsManager;
     platform::Ref<AmmoDepot> ammoDepot;
-    // Managers whose classes land with other parts of the game; they are typed as they arrive.
+    // Managers of the folders above the board: held as plain components so this header names no
+    // class above it; readers cast them to their class.
     platform::Ref<platform::Component> mergerUnitManager;
     platform::Ref<platform::Component> uiManager;
     platform::Ref<platform::Component> skillManager;

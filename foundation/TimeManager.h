@@ -3,12 +3,10 @@
 
 namespace Stackfront {
 
-// The game's name for the framework clock: the loading scene and the panels write
-// TimeManager::GetTime() and TimeManager::lastTimeShowInter. It adds nothing, so both names reach
-// the very same timestamps that the advertisement adapter reads.
-class TimeManager : public KestrelKit::TimeMgr {
-public:
-    TimeManager() = delete;
-};
+// The game's name for the one clock: the loading scene, the panels and the raid read
+// TimeManager::GetTime() and write TimeManager::lastTimeShowInter. The clock itself is the
+// framework's KestrelKit::TimeMgr (services/TimeMgr.h), which the advertisement adapter reads;
+// this is the same class under a second name, so both names reach the very same timestamps.
+using TimeManager = KestrelKit::TimeMgr;
 
 }  // namespace Stackfront

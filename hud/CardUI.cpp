@@ -114,8 +114,9 @@ void CardUI::InitComponent() {
     if (initialised_) return;
     initialised_ = true;
     const platform::Transform* root = transform();
-    // The preview belongs to another screen; without its template a card only updates its marks.
-    if (platform::Resources::FindFile(previewPrefabPath, {".json"})) previewPrefab = platform::Resources::LoadTemplate(previewPrefabPath);
+    // The unit preview; without its template (an error line from the store) a card only updates
+    // its marks.
+    previewPrefab = platform::Resources::LoadTemplate(previewPrefabPath);
 
     if (platform::GameObject* g = PartOrLog(root, "MeleePanel")) {
         meleePanel = g->transform();
@@ -215,7 +216,7 @@ void CardUI::OnButtonOpenCard(std::int32_t index, const std::string& spawnCode, 
         if (preview && showCharacter) showCharacter(preview, index, spawnCode, isMelee);
     } else if (!previewMissingLogged_) {
         previewMissingLogged_ = true;
-        Log::Info(std::string("CardUI: no unit preview at ") + previewPrefabPath + " in this build");
+        Log::Error(std::string("CardUI: no unit preview at ") + previewPrefabPath);
     }
     auto& marks = isMelee ? meleeCardNew : acherCardNew;
     if (index < 0 || index >= static_cast<std::int32_t>(marks.size()) || !marks[static_cast<std::size_t>(index)]) return;

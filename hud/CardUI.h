@@ -56,7 +56,7 @@ public:
     platform::Ref<platform::Image> meleeTagNotice, acherTagNotice;
     bool canChangerTag = true;
     float changerTagCountdown = 0.07f;
-    // nullptr while the preview is not in this build.
+    // nullptr when its template is missing (then a card says so once and only updates its marks).
     platform::GameObject* previewPrefab = nullptr;
     std::int32_t newMeleeCount = 0;
     std::int32_t newAcherCount = 0;

@@ -18,7 +18,7 @@ class UIManager;
 // button on it, so the copy is the only thing the player can tap. The real button is hidden while
 // the copy shows; the handlers the main screen attached to it stay on it (a copy carries none),
 // and a tap on the copy runs the tutorial's own action and removes the overlay. A newer overlay
-// replaces an older one.
+// replaces an older one. The steps that open it are in TutorialSteps (hud/TutorialSteps.h).
 class FakeUI : public platform::Component {
 public:
     static FakeUI* instance;

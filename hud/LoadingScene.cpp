@@ -252,12 +252,8 @@ void LoadingScene::OndismissOpenAppAndLoadPlayScene() {
 
 void LoadingScene::OndismissOpenAppAndShowComic() {
     KestrelKit::MediatedAds::onDismissOpenAppQuill = nullptr;
-    // The comic belongs to the tutorial (a plugged StartComic wins); without its panel the game
-    // opens directly.
-    if (!platform::Resources::FindFile(comicPanelPath, {".json"})) {
-        AllowPlayScene();
-        return;
-    }
+    // The comic belongs to the tutorial (a plugged StartComic wins); without its panel (an error
+    // line naming the path) the game opens directly.
     platform::GameObject* prefab = platform::Resources::LoadTemplate(comicPanelPath);
     platform::GameObject* panel = prefab ? platform::Instantiate(prefab, transform()) : nullptr;
     if (!panel) {

@@ -37,7 +37,7 @@ public:
     platform::SequenceHandle showReplayButtonCorou;
     platform::tween::Tween mySequence;
 
-    // ---- operations of parts that arrive later; an empty slot is skipped ----
+    // ---- hooks plugged by the parts that use this one; an empty slot is skipped ----
     // Boss fight: the boss's reward, and its removal before the level's formation comes back.
     std::function<std::int32_t()> coinGetFromBoss;
     std::function<void()> destroyBoss;

@@ -18,7 +18,9 @@ namespace Stackfront {
 // The opening comic of the very first start: its pictures fade in one after another, a tap shows
 // the next one at once (with a ring where the finger touched), and at the end the machine-gun
 // picture slides in with its speech bubble before the game opens. Sits on the comic panel the
-// loading screen puts up.
+// loading screen puts up. Only the comic lives here: the guided levels and the feature guides are
+// in TutorialSteps (hud/TutorialSteps.h, with a map of the whole tutorial), the hand in
+// UnlockFunctionManger, the overlay in FakeUI.
 class TutorialManager : public platform::Component {
 public:
     static constexpr float firstWait = 1.8f;

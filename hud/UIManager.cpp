@@ -19,6 +19,7 @@
 #include "hud/BackKey.h"
 #include "hud/CardUI.h"
 #include "hud/LosePanelManager.h"
+#include "hud/TutorialSteps.h"
 #include "hud/UnlockFunctionManger.h"
 #include "hud/UnitUnlockManager.h"
 #include "hud/WinPanelManager.h"
@@ -32,7 +33,6 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "platform/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -69,13 +69,6 @@ void PlayClick() {
     if (AudioManager::instance) AudioManager::instance->PlayClick();
 }
 
-// A template of a panel that a later part of the game brings; nullptr, without a log line, while
-// it is not in this build.
-platform::GameObject* LoadOptionalTemplate(const char* path) {
-    if (!platform::Resources::FindFile(path, {".json"})) return nullptr;
-    return platform::Resources::LoadTemplate(path);
-}
-
 // The "NoticeImage" child of a button, hidden until something new is there.
 platform::GameObject* ButtonNotice(const platform::Ref<platform::Button>& button) {
     if (!button) return nullptr;
@@ -105,7 +98,7 @@ void UIManager::InitComponent() {
     const std::int32_t level = SaveManager::GetLevel();
 
     // 1. The level panel opens the reward track.
-    dungeonPanelPrefab = LoadOptionalTemplate(dungeonPanelPrefabPath);
+    dungeonPanelPrefab = LoadPanelTemplate(dungeonPanelPrefabPath);
     levelPanel = FindOrLog(root, "LevelPanel");
     if (platform::Button* button = GetLevelPanelButton()) button->onClick.AddListener([self] {
         if (!self) return;
@@ -467,13 +460,15 @@ void UIManager::OnButtonAutoMerger() {
     board->TryAutoMerger();
 }
 
+platform::GameObject* UIManager::LoadPanelTemplate(const char* path) {
+    platform::GameObject* prefab = platform::Resources::LoadTemplate(path);
+    if (!prefab) Log::Error(std::string("UIManager: no panel template at ") + path);
+    return prefab;
+}
+
 platform::GameObject* UIManager::OpenPanel(const char* path, bool lastSibling) {
-    platform::GameObject* prefab = LoadOptionalTemplate(path);
-    if (!prefab) {
-        // The panel arrives with a later part of the game; until then the button does nothing.
-        Log::Info(std::string("UIManager: no panel at ") + path + " in this build");
-        return nullptr;
-    }
+    platform::GameObject* prefab = LoadPanelTemplate(path);
+    if (!prefab) return nullptr;
     platform::GameObject* panel = platform::Instantiate(prefab, transform());
     if (panel && lastSibling) panel->transform()->SetAsLastSibling();
     return panel;
@@ -481,7 +476,7 @@ platform::GameObject* UIManager::OpenPanel(const char* path, bool lastSibling) {
 
 void UIManager::OnButtonOpenDungeonPanel() {
     if (!dungeonPanelPrefab) {
-        Log::Info(std::string("UIManager: no panel at ") + dungeonPanelPrefabPath + " in this build");
+        Log::Error(std::string("UIManager: no panel template at ") + dungeonPanelPrefabPath);
         return;
     }
     platform::Instantiate(dungeonPanelPrefab, transform());
@@ -625,7 +620,7 @@ void UIManager::ShowNewCharacterUnlock(const std::string& unitName) {
     if (now - lastTimeUnlockNewUnit <= unlockAnnouncementGuard) return;
     if (AudioManager::instance) AudioManager::instance->PlayUnlockUnit();
     lastTimeUnlockNewUnit = now;
-    platform::GameObject* prefab = LoadOptionalTemplate(UnitUnlockManager::unlockUnitPrefabPath);
+    platform::GameObject* prefab = platform::Resources::LoadTemplate(UnitUnlockManager::unlockUnitPrefabPath);
     platform::GameObject* panel = prefab ? platform::Instantiate(prefab) : nullptr;
     if (!panel) {
         Log::Error(std::string("UIManager: no announcement at ") + UnitUnlockManager::unlockUnitPrefabPath);
@@ -654,207 +649,19 @@ platform::Sequence UIManager::ShowLosePanelAuto(float delayTime) {
     else Log::Error("UIManager: a battle was lost but there is no defeat panel");
 }
 
-// ---- tutorial -----------------------------------------------------------------------------------
+// ---- tutorial (the steps live in TutorialSteps) ------------------------------------------------
 
-void UIManager::SetTutorialStatus() {
-    if (setTutorialStatus) {
-        setTutorialStatus();
-        return;
-    }
-    const std::int32_t level = SaveManager::GetLevel();
-    UnitShop* shop = unitShop.get();
-    UnitManager* board = Board();
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
-    const std::int32_t units = board ? board->GetPlayUnitSllInPlayerPref() : 0;
-    platform::Ref<UIManager> self(this);
-    auto hideShopAndTools = [&](bool melee) {
-        if (shop) {
-            if (melee) SetShown(shop->buyMeleeUnitButton, false);
-            SetShown(shop->buyAcherUnitButton, false);
-        }
-        SetShown(autoMergerButton, false);
-        SetShown(bagButton, false);
-    };
-    auto pressStart = [self] {
-        if (self) self->PressStartButton();
-    };
-    if (level == 0) {
-        inTutorial = true;
-        lockMoveCharacter = true;
-        hideShopAndTools(true);
-        if (SaveManager::GetCoin() != 0 && units < 2 && guide && guide->TutorialBuyMeleeButton([self] {
-                if (self) self->BuyThenStart();
-            })) {
-            SetBuyMeleeInteractable(false);
-            SetShown(startBattleButton, false);  // the purchase comes first; the start follows
-            guide->SetHandToBuyMeleeButton();
-        } else if (guide && guide->TutorialPlay(pressStart)) {
-            guide->SetHandToStartButton();
-        } else {
-            ShowStartButton();  // no overlay in this build: the real button leads on
-        }
-    } else if (level == 1) {
-        inTutorial = true;
-        lockAboveButton = true;
-        lockMoveCharacter = false;
-        SetShown(startBattleButton, false);
-        if (shop) SetShown(shop->buyMeleeUnitButton, true);
-        hideShopAndTools(false);
-        if (!SaveManager::IsMeleeUnitUnlock(1) && units < 3 && guide && guide->TutorialBuyMeleeButton([self] {
-                if (self) self->BuyThenMerge();
-            })) {
-            guide->SetHandToBuyMeleeButton();
-        } else {
-            ShowStartButton();
-        }
-    } else if (level == 2) {
-        inTutorial = false;
-        lockMoveCharacter = false;
-        lockAboveButton = false;
-        if (shop) {
-            SetShown(shop->buyMeleeUnitButton, true);
-            SetShown(shop->buyAcherUnitButton, true);
-        }
-        // The merge lesson leaves the melee shop locked; the free game starts with it open.
-        SetBuyMeleeInteractable(true);
-        SetShown(autoMergerButton, true);
-        SetShown(bagButton, true);
-    }
-}
+void UIManager::SetTutorialStatus() { TutorialSteps(*this).SetTutorialStatus(); }
 
-void UIManager::BuyThenStart() {
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
-    PressBuyMeleeButton();
-    UnitShop* shop = unitShop.get();
-    if (shop && shop->buyMeleeUnitButton) {
-        SetShown(shop->buyMeleeUnitButton, true);
-        StaticFuction::SpringsButton(shop->buyMeleeUnitButton->transform());
-    }
-    OfferStartCopy(guide);
-}
+void UIManager::MergerCompleteInTutorial() { TutorialSteps(*this).MergerCompleteInTutorial(); }
 
-void UIManager::BuyThenMerge() {
-    PressBuyMeleeButton();
-    UnitShop* shop = unitShop.get();
-    if (shop && shop->buyMeleeUnitButton) {
-        SetShown(shop->buyMeleeUnitButton, true);
-        SetBuyMeleeInteractable(false);
-        StaticFuction::SpringsButton(shop->buyMeleeUnitButton->transform());
-    }
-    UnitManager* board = Board();
-    if (board && board->GetTwoDrethPosition()) {
-        DragHandBetweenTwoDreth();
-        return;
-    }
-    // One "Dretch" (or none) to merge: the lesson cannot go on as planned, so the player is never
-    // left with a locked shop and no start button.
-    OfferWayOnInLevel2();
-}
+void UIManager::ReplayInTutorial(std::int32_t level) { TutorialSteps(*this).ReplayInTutorial(level); }
 
-bool UIManager::CanBuyMeleeUnit() const {
-    UnitShop* shop = unitShop.get();
-    UnitManager* board = Board();
-    if (!shop || !board || board->CheckFullSlot()) return false;
-    const std::int32_t price = shop->NextMeleePrice();
-    return price >= 0 && SaveManager::GetCoin() >= price;
-}
+void UIManager::DragHandBetweenTwoDreth() { TutorialSteps(*this).DragHandBetweenTwoDreth(); }
 
-void UIManager::OfferWayOnInLevel2() {
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
-    platform::Ref<UIManager> self(this);
-    // Another unit is affordable: offer the purchase again, until two stand side by side.
-    if (CanBuyMeleeUnit() && guide && guide->TutorialBuyMeleeButton([self] {
-            if (self) self->BuyThenMerge();
-        })) {
-        guide->SetHandToBuyMeleeButton();
-        return;
-    }
-    // Nothing more to buy: the level is played with what stands on the board.
-    SetBuyMeleeInteractable(true);
-    OfferStartCopy(guide);
-}
+void UIManager::StartInLevel2() { TutorialSteps(*this).StartInLevel2(); }
 
-void UIManager::OfferStartCopy(UnlockFunctionManger* guide) {
-    platform::Ref<UIManager> self(this);
-    if (guide && guide->TutorialPlay([self] {
-            if (!self) return;
-            self->PressStartButton();
-            self->SetBuyMeleeInteractable(true);
-        })) {
-        guide->SetHandToStartButton();
-    } else {
-        // No overlay in this build: the real start button, so the level can always be started.
-        SetBuyMeleeInteractable(true);
-        ShowStartButton();
-    }
-}
-
-void UIManager::MergerCompleteInTutorial() {
-    if (mergerCompleteInTutorial) {
-        mergerCompleteInTutorial();
-        return;
-    }
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
-    if (guide) guide->DisableHandTutorial();
-    OfferStartCopy(guide);
-}
-
-void UIManager::ReplayInTutorial(std::int32_t level) {
-    if (replayInTutorial) {
-        replayInTutorial(level);
-        return;
-    }
-    if (level != 0) return;
-    if (unitShop) SetShown(unitShop->buyAcherUnitButton, false);
-    SetShown(startBattleButton, false);
-    if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->SetHandToBuyMeleeButton();
-}
-
-void UIManager::DragHandBetweenTwoDreth() {
-    UnitManager* board = Board();
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
-    platform::Camera* camera = platform::Camera::main();
-    if (!board || !guide || !camera) return;
-    const auto two = board->GetTwoDrethPosition();
-    if (!two) return;
-    const platform::Vector3 a = camera->WorldToScreenPoint((*two)[0]);
-    const platform::Vector3 b = camera->WorldToScreenPoint((*two)[1]);
-    guide->TurnOffCircleInHand();
-    guide->TurnOffHandTween();
-    guide->TurnOnHand();
-    // With the same offset as everywhere else, so the fingertip travels over the units.
-    const float dx = UnlockFunctionManger::handOffsetX, dy = UnlockFunctionManger::handOffsetY;
-    guide->MoveHandBetweenTwoPoin({a.x + dx, a.y + dy, 0}, {b.x + dx, b.y + dy, 0});
-}
-
-void UIManager::StartInLevel2() {
-    SetBuyMeleeInteractable(true);
-    RemoveFuctionFromPlayButton(this, "StartInLevel2");
-}
-
-void UIManager::BuyMeleeUnitInTutorial() {
-    ShowStartButton();
-    if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->SetHandToStartButton();
-    SetBuyMeleeInteractable(false);
-    platform::Ref<UIManager> self(this);
-    RemoveFuctionFromPlayButton(this, "StartInLevel2");  // once, however often the shop hands over
-    AddFuctionToStartButton(this, "StartInLevel2", [self] {
-        if (self) self->StartInLevel2();
-    });
-}
-
-void UIManager::PressStartButton() {
-    if (startBattleButton) startBattleButton->onClick.InvokeFor(startBattleButton.get(), "onClick");
-}
-
-void UIManager::PressBuyMeleeButton() {
-    platform::Button* button = unitShop ? unitShop->buyMeleeUnitButton.get() : nullptr;
-    if (button) button->onClick.InvokeFor(button, "onClick");
-}
-
-void UIManager::SetBuyMeleeInteractable(bool interactable) {
-    if (unitShop && unitShop->buyMeleeUnitButton) unitShop->buyMeleeUnitButton->interactable = interactable;
-}
+void UIManager::BuyMeleeUnitInTutorial() { TutorialSteps(*this).BuyMeleeUnitInTutorial(); }
 
 // ---- decorations --------------------------------------------------------------------------------
 

@@ -25,7 +25,6 @@ class SkillPanel;
 class UnitBag;
 class UnitManager;
 class UnitShop;
-class UnlockFunctionManger;
 class WinPanelManager;
 
 // The main screen. Between battles it is the set-up screen: coin display, level panel, shop
@@ -51,7 +50,7 @@ public:
     static constexpr float glimmerDelay = 4.0f, glimmerSweepTime = 1.0f;
     static constexpr float fadeInTime = 0.7f, fadeHoldTime = 1.0f, fadeOutTime = 0.5f;
 
-    // Templates, loaded when the main screen starts (nullptr while that panel is not in the game).
+    // Templates, loaded when the main screen starts (nullptr, with an error line, when missing).
     platform::GameObject* dungeonPanelPrefab = nullptr;
     platform::GameObject* storeBagPrefab = nullptr;
     platform::GameObject* adsNotAvailablePrefab = nullptr;
@@ -86,11 +85,8 @@ public:
     // The open bag panel, if any.
     platform::Ref<UnitBag> storeBag;
 
-    // ---- operations of parts that arrive later; an empty slot is skipped ----
-    // Tutorial: advance its step, a merge done in it, a level replayed, hide its hand.
-    std::function<void()> setTutorialStatus;
-    std::function<void()> mergerCompleteInTutorial;
-    std::function<void(std::int32_t level)> replayInTutorial;
+    // ---- hooks plugged by the parts that use this one; an empty slot is skipped ----
+    // Tutorial: hide its hand.
     std::function<void()> disableHandTutorial;
     // Skills: whether any unlocked skill is still unseen (else the skill manager's own answer).
     std::function<bool()> atleastANewSkill;
@@ -136,6 +132,10 @@ public:
     void AddFuctionToStartButton(const void* owner, const std::string& operation, std::function<void()> fuction);
     void RemoveFuctionFromPlayButton(const void* owner, const std::string& operation);
 
+    // A panel template the game ships; a missing one (a broken install) is an error line naming
+    // its path, and nullptr.
+    static platform::GameObject* LoadPanelTemplate(const char* path);
+
     // ---- shared pop-ups ----
     void ShowAdsNotAvailablePanel();
     void ShowMustCharactersOnTheStageImage();
@@ -149,18 +149,12 @@ public:
     platform::Sequence ShowWinPanelAuto(float delayTime);
     platform::Sequence ShowLosePanelAuto(float delayTime);
 
-    // ---- tutorial steps (a plugged hook above takes the step over) ----
-    // The step of the stored level: 0 start only (or buy then start), units locked; 1 buy a melee
-    // unit and merge two "Dretch", then start; 2 everything shown, the tutorial over.
+    // ---- tutorial steps: each runs the step of the same name in hud/TutorialSteps.h ----
     void SetTutorialStatus();
-    // The first "Rapter" was made: the start button's copy, the hand on it.
     void MergerCompleteInTutorial();
     void ReplayInTutorial(std::int32_t level);
-    // The hand slides from the first "Dretch" on the board to the second; nothing without two.
     void DragHandBetweenTwoDreth();
-    // A start-button callback: unlocks the melee shop again and takes itself off.
     void StartInLevel2();
-    // The shop's hand-over after a melee purchase at level 0 in the tutorial.
     void BuyMeleeUnitInTutorial();
 
     // ---- looping decorations ----
@@ -170,6 +164,9 @@ public:
     void StopPulseStartButton();
 
 private:
+    // The tutorial's steps show and hide this screen's buttons and reach the board through it.
+    friend class TutorialSteps;
+
     struct StartCallback {
         const void* owner;
         std::string operation;
@@ -183,22 +180,10 @@ private:
     void StartMergerSuggest(float delay);
     void StopMergerSuggest();
     void PlugBoardEvents();
-    // Opens an optional panel template under the main screen as its last child; a template not in
-    // this build yet is one information line.
+    // Opens a panel template under the main screen (as its last child with `lastSibling`); a
+    // missing template is an error line and opens nothing.
     platform::GameObject* OpenPanel(const char* path, bool lastSibling);
 
-    // Tutorial steps behind the buy-melee copy, and the way on when a purchase did not give two
-    // "Dretch" to merge.
-    void BuyThenStart();
-    void BuyThenMerge();
-    void OfferWayOnInLevel2();
-    // The start-button copy with the hand on it (the buy button usable again once it is pressed).
-    void OfferStartCopy(UnlockFunctionManger* guide);
-    bool CanBuyMeleeUnit() const;
-    // Runs the handlers attached to a real button as a press would (it may be hidden meanwhile).
-    void PressStartButton();
-    void PressBuyMeleeButton();
-    void SetBuyMeleeInteractable(bool interactable);
 
     std::vector<StartCallback> startCallbacks_;
 };

@@ -4,13 +4,12 @@
 
 #include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
-#include "foundation/AudioManager.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
 #include "hud/FakeUI.h"
+#include "hud/TutorialSteps.h"
 #include "hud/UIManager.h"
 #include "hud/WinPanelManager.h"
-#include "modes/DungeonPanel.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,8 +21,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "progression/NewMapNotification.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillPanel.h"
 
 using Stackfront::UnlockFunctionManger;
 
@@ -45,20 +42,6 @@ platform::GameObject* FindOrLog(const platform::Transform* root, const char* nam
     return g;
 }
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
-
-// A panel template brought by another part of the game; nullptr (one information line) while it
-// is not in this build.
-platform::GameObject* LoadPanel(const char* path) {
-    if (!platform::Resources::FindFile(path, {".json"})) {
-        Log::Info(std::string("UnlockFunctionManger: no panel at ") + path + " in this build");
-        return nullptr;
-    }
-    return platform::Resources::LoadTemplate(path);
-}
-
 }  // namespace
 
 void UnlockFunctionManger::Awake() {
@@ -69,9 +52,8 @@ void UnlockFunctionManger::Awake() {
     instance = this;
     if (ScriptHolder::instance && !ScriptHolder::instance->unlockFunctionManger) ScriptHolder::instance->unlockFunctionManger = this;
     const platform::Transform* canvas = MainCanvas();
-    if (platform::Resources::FindFile(StringHolder::TutorialPanelPrefab, {".json"}))
-        tutorialPanelPrefab = platform::Resources::LoadTemplate(StringHolder::TutorialPanelPrefab);
-    else
+    tutorialPanelPrefab = platform::Resources::LoadTemplate(StringHolder::TutorialPanelPrefab);
+    if (!tutorialPanelPrefab)
         Log::Error(std::string("UnlockFunctionManger: no tutorial overlay at ") + StringHolder::TutorialPanelPrefab);
     handImage = FindOrLog(canvas, "HandImage");
     if (handImage && handImage->transform()->childCount() > 0) circleInHand = handImage->transform()->GetChild(0)->gameObject();
@@ -138,77 +120,9 @@ bool UnlockFunctionManger::TutorialBuyMeleeButton(std::function<void()> onclick)
 
 // ---- the feature guides ----------------------------------------------------------------------
 
-void UnlockFunctionManger::UnlockSkillButton() {
-    platform::GameObject* overlay = OpenOverlay();
-    if (!overlay) return;
-    platform::Ref<UnlockFunctionManger> self(this);
-    overlay->GetComponent<FakeUI>()->InitFakeSkillButton([self] {
-        if (!self) return;
-        PlayClick();
-        platform::GameObject* prefab = LoadPanel(UIManager::skillPanelPrefabPath);
-        platform::GameObject* g = prefab ? platform::Instantiate(prefab, self->MainCanvas()) : nullptr;
-        SkillPanel* panel = g ? g->GetComponent<SkillPanel>() : nullptr;
-        if (!panel) {
-            if (g) Log::Error("UnlockFunctionManger: the skill panel has no SkillPanel");
-            self->DisableHandTutorial();
-            return;
-        }
-        g->transform()->SetAsLastSibling();
-        panel->setHandToStartButton = [self] {
-            if (self) self->SetHandToStartButton();
-        };
-        panel->activeHandTutorials = [self](float x, float y) {
-            if (self) self->ActiveHandTutorials(x, y);
-        };
-        // Wired as the skill button wires it (badge, coins, what closing refreshes).
-        if (UIManager* hud = self->Hud()) {
-            hud->PlugSkillPanel(*panel);
-        } else {
-            panel->activeSkillButtonsSelecting = [] {
-                if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
-            };
-        }
-        panel->SetTutorial();
-        platform::Ref<SkillPanel> panelRef(panel);
-        self->PointHandOnceLaidOut([panelRef] { return panelRef ? std::optional(panelRef->GetFireStrikePosition()) : std::nullopt; });
-    });
-    // The next battle hides the hand (it may still point at the start button then).
-    if (UIManager* hud = Hud()) {
-        platform::Ref<UIManager> hudRef(hud);
-        hud->AddFuctionToStartButton(this, "HindHandFromStart", [self, hudRef] {
-            if (self) self->DisableHandTutorial();
-            if (hudRef) hudRef->RemoveFuctionFromPlayButton(self.get(), "HindHandFromStart");
-        });
-    }
-}
+void UnlockFunctionManger::UnlockSkillButton() { TutorialSteps::UnlockSkillButton(*this); }
 
-void UnlockFunctionManger::TutorialRewardDungeon() {
-    platform::GameObject* overlay = OpenOverlay();
-    if (!overlay) return;
-    platform::Ref<UnlockFunctionManger> self(this);
-    overlay->GetComponent<FakeUI>()->InitFakeLevelPanel([self] {
-        if (!self) return;
-        PlayClick();
-        platform::GameObject* prefab = LoadPanel(UIManager::dungeonPanelPrefabPath);
-        platform::GameObject* g = prefab ? platform::Instantiate(prefab, self->MainCanvas()) : nullptr;
-        DungeonPanel* panel = g ? g->GetComponent<DungeonPanel>() : nullptr;
-        if (!panel) {
-            if (g) Log::Error("UnlockFunctionManger: the reward track has no DungeonPanel");
-            self->DisableHandTutorial();
-            return;
-        }
-        g->transform()->SetAsLastSibling();
-        panel->disableHandTutorial = [self] {
-            if (self) self->DisableHandTutorial();
-        };
-        panel->activeHandTutorials = [self](float x, float y) {
-            if (self) self->ActiveHandTutorials(x, y);
-        };
-        panel->SetTutorial();
-        platform::Ref<DungeonPanel> panelRef(panel);
-        self->PointHandOnceLaidOut([panelRef] { return panelRef ? std::optional(panelRef->GetFirstRewardPosition()) : std::nullopt; });
-    });
-}
+void UnlockFunctionManger::TutorialRewardDungeon() { TutorialSteps::TutorialRewardDungeon(*this); }
 
 void UnlockFunctionManger::PointHandOnceLaidOut(std::function<std::optional<platform::Vector3>()> target) {
     // Pointed at once (so the hand moves with the tap), and again once the panel has started and

@@ -16,11 +16,12 @@ namespace Stackfront {
 
 class UIManager;
 
-// The tutorial's pointing hand and the feature guides. The hand (with its pulsing circle) points at
+// The tutorial's pointing hand and its overlay. The hand (with its pulsing circle) points at
 // whatever the player should tap next: the start and buy buttons of the first levels, the merge
-// hint's auto-merge button, a drag between two units; it also opens the tutorial overlay with a
-// copy of the start or buy button, and runs the guides to the skill button (level 21) and to the
-// reward track (level 20). Sits on the main screen and finds the hand and its anchors there.
+// hint's auto-merge button, a drag between two units; the overlay offers a working copy of one
+// real button. The steps that decide what to point at live in TutorialSteps (hud/TutorialSteps.h,
+// which also maps where the rest of the tutorial lives); the two guide operations below are their
+// entry points. Sits on the main screen and finds the hand and its anchors there.
 class UnlockFunctionManger : public platform::Component {
 public:
     static UnlockFunctionManger* instance;
@@ -41,7 +42,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // ---- the feature guides ----
+    // ---- the feature guides (the steps are TutorialSteps') ----
     // Level 21: the skill button's copy on the overlay; its tap opens the skill panel in tutorial
     // mode with the hand on the first skill. The next start press hides the hand.
     void UnlockSkillButton();
@@ -77,6 +78,9 @@ public:
     bool handShuttling() const { return shuttling_; }
 
 private:
+    // The feature guides open the overlay and point the hand at a panel's part.
+    friend class TutorialSteps;
+
     static UIManager* Hud();
     platform::Transform* MainCanvas() const;
     platform::GameObject* OpenOverlay();

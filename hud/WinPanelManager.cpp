@@ -193,7 +193,7 @@ void WinPanelManager::ShowInterstitialAd(const std::function<void()>& standIn) {
 void WinPanelManager::Awake() {
     const char* me = "WinPanelManager";
     const platform::Transform* root = transform();
-    if (platform::Resources::FindFile(ratePrefabPath, {".json"})) ratePrefab = platform::Resources::LoadTemplate(ratePrefabPath);
+    ratePrefab = platform::Resources::LoadTemplate(ratePrefabPath);  // a missing one is logged by the store
     displayPanel = FindTransform(root, "DisplayPanel", me);
     if (displayPanel) displayPanel->gameObject()->SetActive(false);
     lightInWin = FindTransform(root, "WinLight", me);
@@ -449,7 +449,7 @@ void WinPanelManager::TryShowRate() {
         return;
     }
     if (!ratePrefab) {
-        Log::Info(std::string("WinPanelManager: no rate prompt at ") + ratePrefabPath + " in this build");
+        Log::Error(std::string("WinPanelManager: no rate prompt at ") + ratePrefabPath);
         return;
     }
     platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;

@@ -53,7 +53,7 @@ public:
     // Zone the watcher last saw (it starts at 1, so the arrow's start in zone 0 is a change).
     int currentZone = 1;
 
-    // ---- operations of parts that arrive later; an empty slot is skipped ----
+    // ---- hooks plugged by the parts that use this one; an empty slot is skipped ----
     // Boss run: the boss's reward, and the step after beating it (level it up and make the next
     // boss, or end the run). Without the second the board ends the run itself.
     std::function<std::int32_t()> coinGetFromBoss;

@@ -5,7 +5,8 @@
 
 namespace KestrelKit {
 
-// The framework's clock functions and the two advertisement timestamps. The date and time come
+// The one clock of the game: its functions and the two advertisement timestamps. The game's code
+// calls it Stackfront::TimeManager (an alias, foundation/TimeManager.h). The date and time come
 // from the device's local clock; the timestamps are seconds of game time, so the two are never
 // compared with each other.
 class TimeMgr {

@@ -28,17 +28,10 @@ using namespace platform;
 
 namespace {
 
-std::map<std::string, SimSession::Handler>& Commands() {
-    static std::map<std::string, SimSession::Handler> m;
-    return m;
-}
 std::vector<std::pair<std::string, SimSession::StateProvider>>& Providers() {
     static std::vector<std::pair<std::string, SimSession::StateProvider>> v;
     return v;
 }
-
-// Commands the scenario runner knows but whose features are not in this build yet.
-const char* kLaterCommands[] = {"battle"};
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -135,7 +128,12 @@ std::string PathOf(GameObject* g) {
     return p;
 }
 
-void SimSession::RegisterCommand(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }
+std::map<std::string, SimSession::Handler>& SimSession::Registry() {
+    static std::map<std::string, Handler> commands = BuiltInCommands();
+    return commands;
+}
+
+void SimSession::RegisterCommand(const std::string& name, Handler handler) { Registry()[name] = std::move(handler); }
 void SimSession::RegisterStateProvider(const std::string& name, StateProvider provider) {
     Providers().emplace_back(name, std::move(provider));
 }
@@ -190,107 +188,113 @@ std::optional<json> SimSession::Execute(const std::string& line) {
     return answer;
 }
 
-json SimSession::Dispatch(const std::string& command, const std::vector<std::string>& args, const std::string& rest) {
-    if (command == "reset") {
-        // A store kept in a file may be somebody's real game: it is only emptied when asked twice.
-        const bool force = args.size() == 1 && args[0] == "--force";
-        if (!args.empty() && !force) return Fail("usage: reset [--force]");
-        const std::string file = PlayerPrefs::Store().Location();
-        if (!file.empty() && !force)
-            return Fail("the store is the file " + file + "; 'reset --force' empties it");
-        if (!PlayerPrefs::DeleteAll()) return Fail("the store refused to delete its keys");
-        return Ok();
-    }
-    if (command == "pref") {
-        if (args.size() >= 4 && args[0] == "set" && args[2] == "int") {
-            long long v;
-            if (!ParseInt(args[3], v) || v < INT32_MIN || v > INT32_MAX) return Fail("not a 32-bit integer: " + args[3]);
-            if (!PlayerPrefs::SetInt(args[1], static_cast<std::int32_t>(v))) return Fail("the store refused the write");
-            return Ok({{"key", args[1]}});
-        }
-        if (args.size() >= 3 && args[0] == "set" && args[2] == "string") {
-            std::string text = args.size() >= 4 ? RestAfter(rest, 3) : std::string();
-            if (!PlayerPrefs::SetString(args[1], text)) return Fail("the store refused the write");
-            return Ok({{"key", args[1]}});
-        }
-        if (args.size() == 2 && args[0] == "get") {
-            const std::string& k = args[1];
-            json out = {{"key", k}, {"exists", PlayerPrefs::HasKey(k)}, {"int", nullptr}, {"string", nullptr}};
-            if (PlayerPrefs::HasKey(k)) {
-                // A key holds one kind; a getter of the other kind answers its default.
-                bool isInt = PlayerPrefs::GetInt(k, 0) == PlayerPrefs::GetInt(k, 1);
-                if (isInt) out["int"] = PlayerPrefs::GetInt(k, 0);
-                else out["string"] = PlayerPrefs::GetString(k);
+// The runner's own commands. They sit in the same registry as the commands the game's features
+// add (RegisterCommand); one entry per command.
+std::map<std::string, SimSession::Handler> SimSession::BuiltInCommands() {
+    using Args = std::vector<std::string>;
+    return {
+        {"reset", [](SimSession&, const Args& args, const std::string&) -> json {
+            // A store kept in a file may be somebody's real game: it is only emptied when asked twice.
+            const bool force = args.size() == 1 && args[0] == "--force";
+            if (!args.empty() && !force) return Fail("usage: reset [--force]");
+            const std::string file = PlayerPrefs::Store().Location();
+            if (!file.empty() && !force)
+                return Fail("the store is the file " + file + "; 'reset --force' empties it");
+            if (!PlayerPrefs::DeleteAll()) return Fail("the store refused to delete its keys");
+            return Ok();
+        }},
+        {"pref", [](SimSession&, const Args& args, const std::string& rest) -> json {
+            if (args.size() >= 4 && args[0] == "set" && args[2] == "int") {
+                long long v;
+                if (!ParseInt(args[3], v) || v < INT32_MIN || v > INT32_MAX) return Fail("not a 32-bit integer: " + args[3]);
+                if (!PlayerPrefs::SetInt(args[1], static_cast<std::int32_t>(v))) return Fail("the store refused the write");
+                return Ok({{"key", args[1]}});
             }
+            if (args.size() >= 3 && args[0] == "set" && args[2] == "string") {
+                std::string text = args.size() >= 4 ? RestAfter(rest, 3) : std::string();
+                if (!PlayerPrefs::SetString(args[1], text)) return Fail("the store refused the write");
+                return Ok({{"key", args[1]}});
+            }
+            if (args.size() == 2 && args[0] == "get") {
+                const std::string& k = args[1];
+                json out = {{"key", k}, {"exists", PlayerPrefs::HasKey(k)}, {"int", nullptr}, {"string", nullptr}};
+                if (PlayerPrefs::HasKey(k)) {
+                    // A key holds one kind; a getter of the other kind answers its default.
+                    bool isInt = PlayerPrefs::GetInt(k, 0) == PlayerPrefs::GetInt(k, 1);
+                    if (isInt) out["int"] = PlayerPrefs::GetInt(k, 0);
+                    else out["string"] = PlayerPrefs::GetString(k);
+                }
+                return Ok(out);
+            }
+            if (args.size() == 2 && args[0] == "del") {
+                PlayerPrefs::DeleteKey(args[1]);
+                return Ok({{"key", args[1]}});
+            }
+            return Fail("usage: pref set KEY int N | pref set KEY string TEXT | pref get KEY | pref del KEY");
+        }},
+        {"seed", [](SimSession&, const Args& args, const std::string&) -> json {
+            long long v;
+            if (args.size() != 1 || !ParseInt(args[0], v)) return Fail("usage: seed N");
+            Random::InitState(static_cast<std::uint64_t>(v));
+            return Ok({{"seed", v}});
+        }},
+        {"clock", [](SimSession&, const Args& args, const std::string&) -> json {
+            if (args.size() != 1) return Fail("usage: clock YYYY-MM-DDTHH:MM:SS");
+            auto t = LocalDateTime::ParseIso(args[0]);
+            if (!t) return Fail("not a date and time: " + args[0]);
+            Clock::Set(*t);
+            return Ok({{"clock", t->ToIso()}});
+        }},
+        {"frames", [](SimSession& session, const Args& args, const std::string&) -> json {
+            long long n;
+            if (args.size() != 1 || !ParseInt(args[0], n) || n < 0 || n > 10'000'000) return Fail("usage: frames N");
+            session.Frames(static_cast<long>(n));
+            return Ok({{"frame", session.engine_->time().frameCount}});
+        }},
+        {"wait", [](SimSession& session, const Args& args, const std::string&) -> json {
+            double seconds;
+            if (args.size() != 1 || !ParseFloat(args[0], seconds) || seconds < 0 || seconds > 1e6) return Fail("usage: wait SECONDS");
+            session.Frames(static_cast<long>(std::llround(seconds / session.options_.frameTime)));
+            return Ok({{"frame", session.engine_->time().frameCount}, {"time", Seconds(session.engine_->time().time)}});
+        }},
+        {"find", [](SimSession& session, const Args&, const std::string& rest) -> json {
+            if (rest.empty()) return Fail("usage: find PATH");
+            GameObject* g = session.engine_->Find(rest);
+            if (!g) return Fail("no object at " + rest);
+            json comps = json::array();
+            for (auto& c : g->components()) comps.push_back(c->TypeName());
+            json out = {{"path", PathOf(g)},
+                        {"active", g->activeSelf()},
+                        {"activeInHierarchy", g->activeInHierarchy()},
+                        {"rect", nullptr},
+                        {"text", nullptr},
+                        {"interactable", nullptr},
+                        {"components", comps}};
+            if (auto r = UiQuery::ScreenRect(g)) out["rect"] = {r->x, r->y, r->width, r->height};
+            if (auto t = UiQuery::Text(g)) out["text"] = *t;
+            if (auto i = UiQuery::Interactable(g)) out["interactable"] = *i;
             return Ok(out);
-        }
-        if (args.size() == 2 && args[0] == "del") {
-            PlayerPrefs::DeleteKey(args[1]);
-            return Ok({{"key", args[1]}});
-        }
-        return Fail("usage: pref set KEY int N | pref set KEY string TEXT | pref get KEY | pref del KEY");
-    }
-    if (command == "seed") {
-        long long v;
-        if (args.size() != 1 || !ParseInt(args[0], v)) return Fail("usage: seed N");
-        Random::InitState(static_cast<std::uint64_t>(v));
-        return Ok({{"seed", v}});
-    }
-    if (command == "clock") {
-        if (args.size() != 1) return Fail("usage: clock YYYY-MM-DDTHH:MM:SS");
-        auto t = LocalDateTime::ParseIso(args[0]);
-        if (!t) return Fail("not a date and time: " + args[0]);
-        Clock::Set(*t);
-        return Ok({{"clock", t->ToIso()}});
-    }
-    if (command == "frames") {
-        long long n;
-        if (args.size() != 1 || !ParseInt(args[0], n) || n < 0 || n > 10'000'000) return Fail("usage: frames N");
-        Frames(static_cast<long>(n));
-        return Ok({{"frame", engine_->time().frameCount}});
-    }
-    if (command == "wait") {
-        double s;
-        if (args.size() != 1 || !ParseFloat(args[0], s) || s < 0 || s > 1e6) return Fail("usage: wait SECONDS");
-        Frames(static_cast<long>(std::llround(s / options_.frameTime)));
-        return Ok({{"frame", engine_->time().frameCount}, {"time", Seconds(engine_->time().time)}});
-    }
-    if (command == "find") {
-        if (rest.empty()) return Fail("usage: find PATH");
-        GameObject* g = engine_->Find(rest);
-        if (!g) return Fail("no object at " + rest);
-        json comps = json::array();
-        for (auto& c : g->components()) comps.push_back(c->TypeName());
-        json out = {{"path", PathOf(g)},
-                    {"active", g->activeSelf()},
-                    {"activeInHierarchy", g->activeInHierarchy()},
-                    {"rect", nullptr},
-                    {"text", nullptr},
-                    {"interactable", nullptr},
-                    {"components", comps}};
-        if (auto r = UiQuery::ScreenRect(g)) out["rect"] = {r->x, r->y, r->width, r->height};
-        if (auto t = UiQuery::Text(g)) out["text"] = *t;
-        if (auto i = UiQuery::Interactable(g)) out["interactable"] = *i;
-        return Ok(out);
-    }
-    if (command == "log") {
-        json lines = json::array();
-        for (auto& l : Log::Drain())
-            lines.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
-        return Ok({{"lines", lines}});
-    }
-    if (command == "state") {
-        json s = {{"frame", engine_->time().frameCount},
-                  {"time", Seconds(engine_->time().time)},
-                  {"scene", engine_->activeScene().name()}};
-        if (auto* render = engine_->GetModule<RenderModule>()) s["drawCalls"] = render->lastStats().drawCalls;
-        for (auto& [name, provider] : Providers()) provider(*this, s);
-        return Ok(s);
-    }
-    if (command == "expect") return Expect(args, rest);
-    if (auto it = Commands().find(command); it != Commands().end()) return it->second(*this, args, rest);
-    for (const char* later : kLaterCommands)
-        if (command == later) return Fail("'" + command + "' is not available in this build yet");
+        }},
+        {"log", [](SimSession&, const Args&, const std::string&) -> json {
+            json lines = json::array();
+            for (auto& l : Log::Drain())
+                lines.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+            return Ok({{"lines", lines}});
+        }},
+        {"state", [](SimSession& session, const Args&, const std::string&) -> json {
+            json s = {{"frame", session.engine_->time().frameCount},
+                      {"time", Seconds(session.engine_->time().time)},
+                      {"scene", session.engine_->activeScene().name()}};
+            if (auto* render = session.engine_->GetModule<RenderModule>()) s["drawCalls"] = render->lastStats().drawCalls;
+            for (auto& [name, provider] : Providers()) provider(session, s);
+            return Ok(s);
+        }},
+        {"expect", [](SimSession& session, const Args& args, const std::string& rest) { return session.Expect(args, rest); }},
+    };
+}
+
+json SimSession::Dispatch(const std::string& command, const std::vector<std::string>& args, const std::string& rest) {
+    if (auto it = Registry().find(command); it != Registry().end()) return it->second(*this, args, rest);
     return Fail("unknown command '" + command + "'");
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     static nlohmann::json Fail(const std::string& error);
 
 private:
+    // Every command, the runner's own (BuiltInCommands) and the features' (RegisterCommand).
+    static std::map<std::string, Handler>& Registry();
+    static std::map<std::string, Handler> BuiltInCommands();
     nlohmann::json Dispatch(const std::string& command, const std::vector<std::string>& args, const std::string& rest);
     nlohmann::json Expect(const std::vector<std::string>& args, const std::string& rest);
 

@@ -71,6 +71,23 @@ TEST(SimRunner, BadArgumentsAnswerWithAnErrorAndChangeNothing) {
     EXPECT_EQ(Exec(s, "state")["frame"], 0);
 }
 
+// The runner's own commands and the features' sit in one registry: a feature's command answers as
+// itself, a newly registered one is reached like the built-in ones, and a word nobody registered
+// is an unknown command.
+TEST(SimRunner, EveryCommandIsReachedThroughOneRegistry) {
+    SimSession s(SimOptions{});
+    EXPECT_EQ(Exec(s, "battle")["error"], "usage: battle start");
+    EXPECT_EQ(Exec(s, "frames")["error"], "usage: frames N");
+    SimSession::RegisterCommand("registrytest", [](SimSession&, const std::vector<std::string>& args, const std::string& rest) {
+        return SimSession::Ok({{"args", args.size()}, {"rest", rest}});
+    });
+    json a = Exec(s, "registrytest one two");
+    EXPECT_EQ(a["ok"], true);
+    EXPECT_EQ(a["args"], 2);
+    EXPECT_EQ(a["rest"], "one two");
+    EXPECT_EQ(Exec(s, "nosuchcommand 1")["error"], "unknown command 'nosuchcommand'");
+}
+
 TEST(SimRunner, LogReturnsLinesSinceTheLastCall) {
     SimSession s(SimOptions{});
     Exec(s, "log");

@@ -183,12 +183,12 @@ TEST_F(CardUITest, OpeningNewCardsClearsTheirMarksOnce) {
 }
 
 // A card hands its line, index and type to the unit preview, made at the scene's root; without the
-// preview in the build a card says so once and only updates its marks. Locked cards do nothing.
+// preview's template a card says so once and only updates its marks. Locked cards do nothing.
 TEST_F(CardUITest, UnlockedCardsOpenThePreviewLockedOnesNothing) {
     Boot(5, 0, {"acherUnitUnlock3 int 1", "NewCardBazooka int 1"});
     CardUI* ui = Open();
     ASSERT_NE(ui, nullptr);
-    // The preview is in the build; without its template a card behaves as a build without it.
+    // The preview ships; taken away, a card says so once.
     ASSERT_NE(ui->previewPrefab, nullptr);
     ui->previewPrefab = nullptr;
     // The army cards sit in the tab that is hidden at first; a hidden card takes no tap.
@@ -197,10 +197,10 @@ TEST_F(CardUITest, UnlockedCardsOpenThePreviewLockedOnesNothing) {
     Wait(0.15f);
     EXPECT_TRUE(TapCard(ui, false, 3));
     EXPECT_TRUE(TapCard(ui, false, 0));
-    int infoLines = 0;
+    int previewMissingLines = 0;
     for (const auto& line : platform::Log::Drain())
-        if (line.text.find("no unit preview") != std::string::npos) ++infoLines;
-    EXPECT_EQ(infoLines, 1);
+        if (line.text.find("no unit preview") != std::string::npos) ++previewMissingLines;
+    EXPECT_EQ(previewMissingLines, 1);
     EXPECT_FALSE(SaveManager::IsNewCard("Bazooka"));
 
     struct Call {

@@ -3,9 +3,12 @@
 // the fade to black, the delayed result panels and the screen-fit rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "board/MergerSuggest.h"
 #include "board/UnitShop.h"
@@ -151,9 +154,8 @@ TEST_F(UIManagerTest, CardNoticeFollowsTheNewCardFlags) {
     EXPECT_FALSE(hud->noticeCardButton->activeSelf());
 }
 
-// Each panel button opens its template as a new pop-up when the template is in the build; a panel
-// of a later part (no template yet) opens nothing and logs no error.
-TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplatesWhenPresent) {
+// Each panel button opens its shipped template as a new pop-up.
+TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplates) {
     struct Case {
         const char* path;
         const char* root;
@@ -168,19 +170,16 @@ TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplatesWhenPresent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Boot(22);
-        const bool present = platform::Resources::FindFile(c.path, {".json"}).has_value();
+        ASSERT_TRUE(platform::Resources::FindFile(c.path, {".json"}).has_value()) << "every panel template ships";
         const int before = hud->transform()->childCount();
         platform::Button* button = c.button();
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->Click());
         Wait(0.1f);
-        EXPECT_EQ(hud->transform()->childCount(), before + (present ? 1 : 0));
-        if (present) {
-            EXPECT_NE(hudtest::FindLive(hud, c.root), nullptr);
-        }
+        EXPECT_EQ(hud->transform()->childCount(), before + 1);
+        EXPECT_NE(hudtest::FindLive(hud, c.root), nullptr);
         EXPECT_TRUE(hudtest::Errors().empty());
     }
-    EXPECT_TRUE(platform::Resources::FindFile(Stackfront::UIManager::settingPanelPrefabPath, {".json"}).has_value());
 
     // While the tutorial locks them, the level-panel and card buttons open nothing at all.
     Boot(22);
@@ -190,6 +189,66 @@ TEST_F(UIManagerTest, PanelButtonsOpenTheirTemplatesWhenPresent) {
     ASSERT_TRUE(hud->cardButton->Click());
     ASSERT_TRUE(hud->GetLevelPanelButton()->Click());
     EXPECT_EQ(hud->transform()->childCount(), before);
+}
+
+// A broken install: the resource folder lacks one shipped panel template. An error line names the
+// template's path, its button opens nothing, and the game goes on (a battle still starts).
+TEST(UIManagerMissingTemplateTest, AMissingPanelTemplateIsAnErrorNamingItsPathAndTheGameGoesOn) {
+    namespace fs = std::filesystem;
+    using Stackfront::UIManager;
+    struct Case {
+        const char* path;
+        std::function<platform::Button*(UIManager&)> button;
+    };
+    const Case cases[] = {
+        {UIManager::cardPanelPrefabPath, [](UIManager& h) { return h.cardButton.get(); }},
+        {UIManager::dungeonPanelPrefabPath, [](UIManager& h) { return h.GetLevelPanelButton(); }},
+        {UIManager::settingPanelPrefabPath, [](UIManager& h) { return h.settingButton.get(); }},
+    };
+    const std::string previousRoot = platform::Resources::Root();
+    platform::Log::SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A folder of its own for each case: the store keeps what it loaded from a folder it knows.
+        const fs::path folder = fs::temp_directory_path() / ("stackfront-missing-template-" + std::to_string(::getpid()) + "-" +
+                                                             std::to_string(&c - cases));
+        fs::remove_all(folder);
+        fs::copy(STACKFRONT_RESOURCES_DIR, folder, fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(folder / (std::string(c.path) + ".json")));
+        platform::Log::Drain();
+        {
+            stackfront::sim::SimOptions options;
+            options.resources = folder.string();
+            stackfront::sim::SimSession session{options};
+            auto run = [&](const std::string& line) {
+                auto answer = session.Execute(line).value_or(nlohmann::json());
+                EXPECT_EQ(answer.value("ok", false), true) << line << ": " << answer.dump();
+                return answer;
+            };
+            run("reset");
+            run("pref set level int 22");
+            run("boot play");
+            auto* hud = Stackfront::ScriptHolder::instance
+                            ? dynamic_cast<UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get())
+                            : nullptr;
+            ASSERT_NE(hud, nullptr);
+            platform::Log::Drain();
+            const int before = hud->transform()->childCount();
+            platform::Button* button = c.button(*hud);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->Click());
+            run("wait 0.1");
+            EXPECT_EQ(hud->transform()->childCount(), before) << "nothing opens";
+            const std::vector<std::string> errors = hudtest::Errors();
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors.front().find(c.path), std::string::npos) << errors.front();
+            ASSERT_TRUE(hud->startBattleButton->Click());
+            EXPECT_EQ(run("state").value("battle", ""), "running");
+        }
+        fs::remove_all(folder);
+    }
+    platform::Resources::SetRoot(previousRoot);
+    platform::Log::SetEcho(true);
 }
 
 // The skill panel opened from the skill button talks back to this screen: viewing the last new

@@ -7,8 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "combat/debris/PlasticPartsManager.h"
+#include "combat/effects/EffectPoolManager.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -263,6 +267,45 @@ TEST_F(WinPanelTest, MilestonesOfTheNewLevel) {
         EXPECT_EQ(levelPanel, 1);
         EXPECT_EQ(hudtest::Shown(hud->skillPanelButton), c.from + 1 >= 21);
     }
+}
+
+// The clean-up of the new level, on the scene's own debris and hint pools: every eighth level
+// clears idle debris down to 20 pieces and does nothing else (so 56, a multiple of both, only
+// clears debris); otherwise every seventh trims the idle merge hints to two.
+TEST_F(WinPanelTest, CleanUpOfTheNewLevel) {
+    Boot(30);
+    Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
+    Stackfront::PlasticPartsManager* debris = holder->plasticPartsManager.get();
+    Stackfront::EffectPoolManager* pools = holder->effectPoolManager.get();
+    ASSERT_NE(debris, nullptr);
+    ASSERT_NE(pools, nullptr);
+    ASSERT_FALSE(debris->plasticPrefabs.empty());
+    win->unlockSkillButton = [] {};
+    struct Case {
+        std::int32_t level;
+        std::int32_t debrisLeft;
+        std::size_t hintsLeft;
+    };
+    const Case cases[] = {{7, 30, 2}, {8, 20, 5}, {13, 30, 5}, {14, 30, 2}, {16, 20, 5},
+                          {49, 30, 2}, {55, 30, 5}, {56, 20, 5}, {112, 20, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        while (debris->IdleCount() < 30) {
+            platform::GameObject* piece = platform::Instantiate(debris->plasticPrefabs[0].get(), debris->transform());
+            piece->SetActive(false);
+            debris->plasticParts.emplace_back(piece->GetComponent<platform::Rigidbody>());
+        }
+        std::vector<platform::ParticleSystem*> hints;
+        for (int i = 0; i < 5; ++i) hints.push_back(pools->GetMergerSuggestPool());
+        for (auto* h : hints) pools->ReturnMergerSuggestPool(h);
+        ASSERT_EQ(pools->mergerSuggestStack.stack.Count(), 5u);
+        SaveManager::SetLevel(c.level);
+        win->CheckLevelMarks();
+        Exec("frames 1");
+        EXPECT_EQ(debris->IdleCount(), c.debrisLeft);
+        EXPECT_EQ(pools->mergerSuggestStack.stack.Count(), c.hintsLeft);
+    }
+    EXPECT_TRUE(hudtest::Errors().empty());
 }
 
 TEST_F(WinPanelTest, NextLevelBringsTheNextFormation) {
