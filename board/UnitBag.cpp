@@ -9,8 +9,8 @@
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
-#include "foundation/StringHolder.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -66,8 +66,7 @@ void UnitBag::LoadSprites() {
     // slots showing the empty sprite.
     const auto sprites = platform::Resources::LoadAll<platform::Sprite>("Sprite/CardAvatar");
     for (std::size_t k = 0; k < unitSprites.size(); ++k) {
-        const std::string code = k < 10 ? StringHolder::meleeSpawnCodes[k] : StringHolder::acherSpawnCodes[k - 10];
-        const std::string wanted = StaticFuction::GetSpriteName(code);
+        const std::string wanted = kUnitRows[k].spriteName;
         for (const auto& sprite : sprites)
             if (sprite && sprite->name == wanted) unitSprites[k] = sprite;
     }
@@ -75,9 +74,9 @@ void UnitBag::LoadSprites() {
 }
 
 std::shared_ptr<platform::Sprite> UnitBag::GetSpriteFromSpawnCode(const std::string& spawnCode) const {
-    if (StaticFuction::IsMeleeSpawnCode(spawnCode)) return unitSprites[static_cast<std::size_t>(StaticFuction::GetLineIndex(spawnCode))];
-    if (StaticFuction::IsAcherSpawnCode(spawnCode))
-        return unitSprites[10 + static_cast<std::size_t>(StaticFuction::GetLineIndex(spawnCode))];
+    if (UnitCatalogue::IsMeleeSpawnCode(spawnCode)) return unitSprites[static_cast<std::size_t>(UnitCatalogue::GetLineIndex(spawnCode))];
+    if (UnitCatalogue::IsAcherSpawnCode(spawnCode))
+        return unitSprites[10 + static_cast<std::size_t>(UnitCatalogue::GetLineIndex(spawnCode))];
     return nullptr;
 }
 
@@ -150,7 +149,7 @@ void UnitBag::ShowSlot(std::int32_t i) {
     std::shared_ptr<platform::Sprite> sprite = emptySlotSprite;
     if (!code.empty()) {
         sprite = GetSpriteFromSpawnCode(code);
-        if (!StaticFuction::IsSpawnCode(code)) platform::Log::Error("not have this unit name: " + code);
+        if (!UnitCatalogue::IsSpawnCode(code)) platform::Log::Error("not have this unit name: " + code);
     }
     if (platform::Image* image = characterImage[k].get()) {
         image->sprite = sprite;
@@ -285,7 +284,7 @@ bool UnitBag::ConvertFromFloorToBag(std::int32_t s) {
         return false;
     }
     // A code with no unit behind it cannot come onto the board: the trade is refused, nothing moves.
-    if (!slot.empty() && !StaticFuction::IsSpawnCode(slot)) {
+    if (!slot.empty() && !UnitCatalogue::IsSpawnCode(slot)) {
         platform::Log::Error("UnitBag: bag slot " + std::to_string(s) + " holds the unknown unit code '" + slot +
                              "'; it cannot be traded onto the board");
         return false;

@@ -7,6 +7,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/StringHolder.h"
 #include "foundation/TimeManager.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -33,8 +34,9 @@ using platform::Log;
 using platform::Quaternion;
 using platform::Vector3;
 
-constexpr const char* kDretch = "Dretch";
-constexpr const char* kRifleMan = "RifleMan";
+// The shop sells the first of each line.
+constexpr const char* kDretch = UnitOf(UnitLine::Melee, 0).spawnCode;
+constexpr const char* kRifleMan = UnitOf(UnitLine::Acher, 0).spawnCode;
 
 Quaternion EnemyFacing() { return Quaternion::Euler(0, 180, 0); }
 
@@ -79,7 +81,7 @@ void UnitManager::ReportUnknownBagCodes() const {
     // it opens, so they are named here, once a start. They stay stored (a later version may know them).
     const std::vector<std::string> bag = SaveManager::LoadStoreBag(StaticFuction::storeBagSlotCount);
     for (std::size_t i = 0; i < bag.size(); ++i)
-        if (!bag[i].empty() && !StaticFuction::IsSpawnCode(bag[i]))
+        if (!bag[i].empty() && !UnitCatalogue::IsSpawnCode(bag[i]))
             Log::Error("UnitManager: bag slot " + std::to_string(i) + " holds the unknown unit code '" + bag[i] +
                        "'; it stays in the slot unused");
 }
@@ -103,8 +105,9 @@ void UnitManager::InitComponent() {
     // Enemy entries are indexed by formation entry, of which there are at most fifteen.
     enemyInFloor.assign(std::max(enemyNode.size(), static_cast<std::size_t>(nodeSlotOfATeam)), {});
     for (std::size_t i = 0; i < meleeUnitTemplates.size(); ++i) {
-        meleeUnitTemplates[i] = platform::Resources::LoadTemplate(StringHolder::meleeUnitPrefabs[i]);
-        acherUnitTemplates[i] = platform::Resources::LoadTemplate(StringHolder::acherUnitPrefabs[i]);
+        const auto index = static_cast<std::int32_t>(i);
+        meleeUnitTemplates[i] = platform::Resources::LoadTemplate(FindUnit(UnitLine::Melee, index)->unitPrefab);
+        acherUnitTemplates[i] = platform::Resources::LoadTemplate(FindUnit(UnitLine::Acher, index)->unitPrefab);
     }
 }
 
@@ -127,20 +130,20 @@ void UnitManager::LoadUnit() {
 // ---- templates and placement ---------------------------------------------------------------
 
 platform::GameObject* UnitManager::GetUnitTemplate(const std::string& spawnCode) const {
-    const std::int32_t line = StaticFuction::GetLineIndex(spawnCode);
+    const std::int32_t line = UnitCatalogue::GetLineIndex(spawnCode);
     if (line < 0) {
-        StaticFuction::GetUnitPrefabPath(spawnCode);  // writes the catalogue's "not have unit" line
+        UnitCatalogue::GetUnitPrefabPath(spawnCode);  // writes the catalogue's "not have unit" line
         return nullptr;
     }
-    platform::GameObject* t = StaticFuction::IsMeleeSpawnCode(spawnCode) ? meleeUnitTemplates[static_cast<std::size_t>(line)]
+    platform::GameObject* t = UnitCatalogue::IsMeleeSpawnCode(spawnCode) ? meleeUnitTemplates[static_cast<std::size_t>(line)]
                                                                           : acherUnitTemplates[static_cast<std::size_t>(line)];
     if (!t) Log::Error("UnitManager: no template loaded for " + spawnCode + "; the unit is not placed");
     return t;
 }
 
 std::shared_ptr<platform::Sprite> UnitManager::GetUnitSpriteFromSpawnCode(const std::string& spawnCode) {
-    if (!StaticFuction::IsSpawnCode(spawnCode)) return nullptr;
-    return platform::Resources::Load<platform::Sprite>(StaticFuction::GetCardSpritePath(spawnCode));
+    if (!UnitCatalogue::IsSpawnCode(spawnCode)) return nullptr;
+    return platform::Resources::Load<platform::Sprite>(UnitCatalogue::GetCardSpritePath(spawnCode));
 }
 
 UnitBase* UnitManager::InstantiateUnit(const std::string& spawnCode, Vector3 position, Quaternion rotation,
@@ -542,22 +545,22 @@ void UnitManager::MergerTwoUnit(std::int32_t firstIndex, std::int32_t secondInde
 
 bool UnitManager::CheckUnitHasNotReachedMaximumLevel(std::int32_t index) const {
     const std::string code = GetPlayerNodeInformation(index);
-    return code != StaticFuction::maxLevelMeleeUnitSpawnCode && code != StaticFuction::maxLevelAcherUnitSpawnCode;
+    return code != UnitCatalogue::maxLevelMeleeUnitSpawnCode && code != UnitCatalogue::maxLevelAcherUnitSpawnCode;
 }
 
 void UnitManager::MergerInformation(std::int32_t secondMergerUnitIndex) {
     if (!ValidPlayerIndex(secondMergerUnitIndex, "MergerInformation")) return;
     std::string& code = playerNodesInformation[static_cast<std::size_t>(secondMergerUnitIndex)];
-    const std::string next = StaticFuction::GetNextLevelSpawnCode(code);
+    const std::string next = UnitCatalogue::GetNextLevelSpawnCode(code);
     if (!next.empty()) code = next;
     SaveSlot(secondMergerUnitIndex);
 }
 
 void UnitManager::CheckUnitIsUnlockFirstTime(std::int32_t playerUnitIndex) {
     const std::string code = GetPlayerNodeInformation(playerUnitIndex);
-    const std::int32_t line = StaticFuction::GetLineIndex(code);
+    const std::int32_t line = UnitCatalogue::GetLineIndex(code);
     if (line < 1) return;  // the two starting types, an empty node, or no spawn code at all
-    if (StaticFuction::IsMeleeSpawnCode(code)) {
+    if (UnitCatalogue::IsMeleeSpawnCode(code)) {
         if (code == StringHolder::RapterSpawnCode && events.isTutorialRunning && events.isTutorialRunning() &&
             !SaveManager::IsMeleeUnitUnlock(1) && events.mergerCompleteInTutorial)
             events.mergerCompleteInTutorial();
@@ -592,7 +595,7 @@ void UnitManager::SetHighestAcherUnitUnlock(const std::string& newUnitSpawnCode,
 }
 
 std::string UnitManager::GetUnitCanMergerName() const {
-    for (const char* code : StaticFuction::mergerCandidateOrder)
+    for (const char* code : UnitCatalogue::mergerCandidateOrder)
         if (std::count(playerNodesInformation.begin(), playerNodesInformation.end(), code) >= 2) return code;
     return "";
 }
@@ -600,7 +603,7 @@ std::string UnitManager::GetUnitCanMergerName() const {
 bool UnitManager::IsAtleastTwoUnitCanMerger() const { return !GetUnitCanMergerName().empty(); }
 
 bool UnitManager::CheckMeleeUnitBySpawnCode(const std::string& spawnCode) {
-    return StaticFuction::IsMeleeSpawnCode(spawnCode) && spawnCode != StaticFuction::maxLevelMeleeUnitSpawnCode;
+    return UnitCatalogue::IsMeleeSpawnCode(spawnCode) && spawnCode != UnitCatalogue::maxLevelMeleeUnitSpawnCode;
 }
 
 void UnitManager::TryAutoMerger() {

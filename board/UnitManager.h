@@ -10,6 +10,7 @@
 #include "board/BoardEvents.h"
 #include "combat/units/UnitBase.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Quaternion.h"
@@ -49,8 +50,8 @@ public:
     platform::Ref<platform::Transform> enemyNodeParent;
     platform::Ref<platform::Transform> playerTinyNode;
     std::vector<platform::Ref<platform::Transform>> playerNode, enemyNode;
-    std::array<platform::GameObject*, StaticFuction::unitLineLength> meleeUnitTemplates{};
-    std::array<platform::GameObject*, StaticFuction::unitLineLength> acherUnitTemplates{};
+    std::array<platform::GameObject*, UnitCatalogue::unitLineLength> meleeUnitTemplates{};
+    std::array<platform::GameObject*, UnitCatalogue::unitLineLength> acherUnitTemplates{};
     std::vector<std::string> playerNodesInformation;
     std::vector<std::string> enemyNodesInformation;
     platform::Color playerHeartColor{0.2f, 0.85f, 0.2f, 1};

@@ -6,6 +6,7 @@
 #include "foundation/DataTableFile.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/CsvSchema.h"
 #include "platform/Engine.h"
@@ -20,6 +21,7 @@ namespace {
 
 using Stackfront::DataTableFile;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 constexpr std::int32_t kFirstNode = 1;
 constexpr std::int32_t kLastNode = StaticFuction::nodeSlotOfATeam;
@@ -241,7 +243,7 @@ std::vector<DataDungeonMgr::EnemyEntry> DataDungeonMgr::GetEnemysLevel(std::int3
     for (int k = 1; k <= ModelDataLevelDungeon::kGroupCount; ++k) {
         const std::string& cell = data.PosIndexEnemy(k);
         if (platform::Csv::IsBlank(cell)) continue;
-        const std::string code = StaticFuction::GetSpawnCodeFromEnemyName(data.Enemy(k));
+        const std::string code = UnitCatalogue::GetSpawnCodeFromEnemyName(data.Enemy(k));
         for (std::string_view piece : Pieces(cell)) {
             std::int32_t node = 0;
             std::string whyNot;

@@ -1,10 +1,8 @@
 #include "foundation/StaticFuction.h"
 
-#include "foundation/FileConfict.h"
-#include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
@@ -15,44 +13,6 @@
 
 namespace Stackfront {
 namespace {
-
-constexpr std::array<std::int32_t, 10> kMeleeAdsPrice{
-    FileConfict::DretchAdsPrice,  FileConfict::RapterAdsPrice,           FileConfict::BasiliskAdsPrice,
-    FileConfict::TyrantAdsPrice,  FileConfict::SuperTytantAdsPrice,      FileConfict::QueenAdsPrice,
-    FileConfict::DragoonAdsPrice, FileConfict::AlienTerminatorSAdsPrice, FileConfict::WarlordAdsPrice,
-    FileConfict::XenomorphRexAdsPrice,
-};
-constexpr std::array<std::int32_t, 10> kAcherAdsPrice{
-    FileConfict::RifleManAdsPrice, FileConfict::FlameThrowerAdsPrice, FileConfict::MachineAdsPrice,
-    FileConfict::BazookaAdsPrice,  FileConfict::BullsEyeAdsPrice,     FileConfict::JeepAdsPrice,
-    FileConfict::TankAdsPrice,     FileConfict::HelicopterAdsPrice,   FileConfict::BladeWolfAdsPrice,
-    FileConfict::MechanicalDinoAdsPrice,
-};
-
-int IndexIn(const std::array<const char*, 10>& codes, const std::string& code) {
-    for (int i = 0; i < 10; ++i)
-        if (code == codes[static_cast<std::size_t>(i)]) return i;
-    return -1;
-}
-
-// Where a code sits in the catalogue.
-struct Place {
-    bool melee = false;
-    int index = -1;
-};
-
-Place Find(const std::string& code) {
-    if (int i = IndexIn(StringHolder::meleeSpawnCodes, code); i >= 0) return {true, i};
-    if (int i = IndexIn(StringHolder::acherSpawnCodes, code); i >= 0) return {false, i};
-    return {};
-}
-
-std::string Pick(const std::string& code, const std::array<const char*, 10>& melee,
-                 const std::array<const char*, 10>& acher) {
-    const Place p = Find(code);
-    if (p.index < 0) return {};
-    return (p.melee ? melee : acher)[static_cast<std::size_t>(p.index)];
-}
 
 std::string TwoDigits(std::int32_t v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 
@@ -66,66 +26,15 @@ platform::GameObject* FindInTree(platform::GameObject* object, const std::string
 }  // namespace
 
 std::string StaticFuction::GetMeleeSpawnCodeFollowIndex(std::int32_t meleeIndex) {
-    if (meleeIndex < 0 || meleeIndex >= unitLineLength) return {};
-    return StringHolder::meleeSpawnCodes[static_cast<std::size_t>(meleeIndex)];
+    return UnitCatalogue::SpawnCodeAt(UnitLine::Melee, meleeIndex);
 }
 
 std::string StaticFuction::GetAcherSpawnCodeFollowIndex(std::int32_t acherIndex) {
-    if (acherIndex < 0 || acherIndex >= unitLineLength) return {};
-    return StringHolder::acherSpawnCodes[static_cast<std::size_t>(acherIndex)];
-}
-
-bool StaticFuction::IsMeleeSpawnCode(const std::string& spawnCode) {
-    return IndexIn(StringHolder::meleeSpawnCodes, spawnCode) >= 0;
-}
-
-bool StaticFuction::IsAcherSpawnCode(const std::string& spawnCode) {
-    return IndexIn(StringHolder::acherSpawnCodes, spawnCode) >= 0;
-}
-
-bool StaticFuction::IsSpawnCode(const std::string& spawnCode) { return Find(spawnCode).index >= 0; }
-
-std::int32_t StaticFuction::GetLineIndex(const std::string& spawnCode) { return Find(spawnCode).index; }
-
-std::string StaticFuction::GetNextLevelSpawnCode(const std::string& spawnCode) {
-    const Place p = Find(spawnCode);
-    if (p.index < 0 || p.index + 1 >= unitLineLength) return {};
-    return p.melee ? GetMeleeSpawnCodeFollowIndex(p.index + 1) : GetAcherSpawnCodeFollowIndex(p.index + 1);
-}
-
-std::int32_t StaticFuction::GetMergerCandidateIndex(const std::string& spawnCode) {
-    for (std::size_t i = 0; i < mergerCandidateOrder.size(); ++i)
-        if (spawnCode == mergerCandidateOrder[i]) return static_cast<std::int32_t>(i);
-    return -1;
+    return UnitCatalogue::SpawnCodeAt(UnitLine::Acher, acherIndex);
 }
 
 std::int32_t StaticFuction::GetAdsSllToGetUnitFromCard(const std::string& spawnCode) {
-    const Place p = Find(spawnCode);
-    if (p.index < 0) return 0;
-    return (p.melee ? kMeleeAdsPrice : kAcherAdsPrice)[static_cast<std::size_t>(p.index)];
-}
-
-std::string StaticFuction::GetUnitPrefabPath(const std::string& spawnCode) {
-    std::string path = Pick(spawnCode, StringHolder::meleeUnitPrefabs, StringHolder::acherUnitPrefabs);
-    if (path.empty()) platform::Log::Error("some thing is wrong!!! not have unit: " + spawnCode);
-    return path;
-}
-
-std::string StaticFuction::GetPreviewPrefabPath(const std::string& spawnCode) {
-    return Pick(spawnCode, StringHolder::meleePreviewPrefabs, StringHolder::acherPreviewPrefabs);
-}
-
-std::string StaticFuction::GetCardSpritePath(const std::string& spawnCode) {
-    return Pick(spawnCode, StringHolder::meleeCardSprites, StringHolder::acherCardSprites);
-}
-
-std::string StaticFuction::GetSpriteName(const std::string& spawnCode) {
-    return Pick(spawnCode, StringHolder::meleeSpriteNames, StringHolder::acherSpriteNames);
-}
-
-std::string StaticFuction::GetSpawnCodeFromEnemyName(const std::string& enemyName) {
-    const auto it = StringHolder::dictMappingNameEnemys.find(enemyName);
-    return it == StringHolder::dictMappingNameEnemys.end() ? std::string(StringHolder::WrongDataFromCSV) : it->second;
+    return UnitCatalogue::GetAdsPrice(spawnCode);
 }
 
 std::string StaticFuction::ChangerNumberToText(std::int32_t number) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,56 +16,20 @@ class Transform;
 
 namespace Stackfront {
 
-// The catalogue of the twenty unit types (lines, line indices, merges, per-type resources) and the
-// small helpers every part of the game shares: named child lookup, number and time texts, delayed
-// actions. Lookups never throw: a code outside the catalogue gives an empty answer.
+// The small helpers every part of the game shares: named child lookup, number and time texts,
+// delayed actions, button feedback. The unit catalogue lives in UnitCatalogue; the three lookups
+// below keep their long-standing names and read it.
 class StaticFuction {
 public:
-    // Unit types in both lines; the board, the bag and the merge counters are sized from these.
-    static constexpr std::int32_t characterSll = 20;
-    static constexpr std::int32_t unitLineLength = 10;
+    // Board and bag sizes.
     static constexpr std::int32_t nodeSlotOfATeam = 15;
     static constexpr std::int32_t storeBagSlotCount = 12;
-    static constexpr const char* maxLevelMeleeUnitSpawnCode = "XenomorphRex";
-    static constexpr const char* maxLevelAcherUnitSpawnCode = "MechanicalDino";
-
-    // The mergeable types, lowest level first and at equal level melee before archer; auto-merge
-    // takes the first pair it finds in this order. The two top types never merge.
-    static constexpr std::array<const char*, characterSll - 2> mergerCandidateOrder{
-        "Dretch", "RifleMan", "Rapter", "FlameThrower", "Basilisk", "Machine",
-        "Tyrant", "Bazooka", "SuperTytant", "BullsEye", "AlienQueen", "Jeep",
-        "Dragoon", "Tank", "AlienTerminator", "Helicopter", "RedWarlord", "BladeWolf",
-    };
 
     // Spawn code at a line index; "" outside 0..9.
     static std::string GetMeleeSpawnCodeFollowIndex(std::int32_t meleeIndex);
     static std::string GetAcherSpawnCodeFollowIndex(std::int32_t acherIndex);
-
-    static bool IsMeleeSpawnCode(const std::string& spawnCode);
-    static bool IsAcherSpawnCode(const std::string& spawnCode);
-    static bool IsSpawnCode(const std::string& spawnCode);
-    // Line index 0..9 of a spawn code of either line; -1 for anything else.
-    static std::int32_t GetLineIndex(const std::string& spawnCode);
-    // The type two of these merge into; "" for the two top types and for unknown codes.
-    static std::string GetNextLevelSpawnCode(const std::string& spawnCode);
-    // Rank in mergerCandidateOrder; -1 for the top types and unknown codes.
-    static std::int32_t GetMergerCandidateIndex(const std::string& spawnCode);
-
     // Rewarded advertisements a card asks for; 0 for unknown codes.
     static std::int32_t GetAdsSllToGetUnitFromCard(const std::string& spawnCode);
-
-    // Resource path of a unit's template. For a code outside the catalogue (the level table's
-    // placeholder and a corrupt saved slot included) it logs
-    // "some thing is wrong!!! not have unit: <code>" and returns "": the caller places no unit and
-    // need not log again. Skip empty slots before asking.
-    static std::string GetUnitPrefabPath(const std::string& spawnCode);
-    // Preview model, card sprite path and sprite name of a type; "" (silently) for unknown codes.
-    static std::string GetPreviewPrefabPath(const std::string& spawnCode);
-    static std::string GetCardSpritePath(const std::string& spawnCode);
-    static std::string GetSpriteName(const std::string& spawnCode);
-    // Spawn code of a level-table enemy name; the placeholder "Wrong data from CSV" when the name
-    // is not a key (exact comparison; an empty name is not a key).
-    static std::string GetSpawnCodeFromEnemyName(const std::string& enemyName);
 
     // Below 1000 the number; then whole thousands and "k"; from 1 000 000 whole millions and "m".
     static std::string ChangerNumberToText(std::int32_t number);

@@ -1,24 +1,7 @@
 #include "foundation/StringHolder.h"
 
-const std::map<std::string, std::string> StringHolder::dictMappingNameEnemys = {
-    {"Dretch", DretchSpawnCode},
-    {"Raptor", RapterSpawnCode},
-    {"Basilisk", BasiliskSpawnCode},
-    {"Tyrant", TyrantSpawnCode},
-    {"Super Tytant", SuperTytantSpawnCode},
-    {"Queen", AlienQueenSpawnCode},
-    {"Dragoon", DragoonSpawnCode},
-    {"Predator", AlienTerminatorSpawnCode},
-    {"WarLord", RedWarlordSpawnCode},
-    {"Xenomorph Rex", XenomorphRexSpawnCode},
-    {"Rifle man", RifleManSpawnCode},
-    {"Flamethrower", FlameThrowerSpawnCode},
-    {"Machine", MachineSpawnCode},
-    {"Bazooka", BazookaSpawnCode},
-    {"Bulls eye", BullsEyeSpawnCode},
-    {"Jeep", JeepSpawnCode},
-    {"Tank", TankSpawnCode},
-    {"Helicopter", HelicopterSpawnCode},
-    {"Blade Wolf", BladeWolfSpawnCode},
-    {"Mechanical Dino", MechanicalDinoSpawnCode},
-};
+const std::map<std::string, std::string> StringHolder::dictMappingNameEnemys = [] {
+    std::map<std::string, std::string> names;
+    for (const Stackfront::UnitRow& row : Stackfront::kUnitRows) names.emplace(row.levelTableName, row.spawnCode);
+    return names;
+}();

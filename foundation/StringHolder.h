@@ -3,166 +3,117 @@
 #include <map>
 #include <string>
 
+#include "foundation/UnitCatalogue.h"
+
 // Every resource path and fixed name the game's code asks the resource store for, and the map from
 // the enemy names designers write in the level table to spawn codes. Paths are relative to the
 // resource root and carry no extension. "SuperTytant" is a spawn code (saved data holds it so);
 // its resources use the stem "SuperTyrant", and the flamethrower's sprites use "Flamethrower".
 class StringHolder {
 public:
-    // Melee line (aliens), in line order: spawn code, unit template, preview model, card sprite and sprite name.
-    static constexpr const char* DretchSpawnCode = "Dretch";
-    static constexpr const char* DretchUnitPrefab = "Prefabs/Units/MeleeUnit/Dretch";
-    static constexpr const char* DretchPreviewPrefab = "Prefabs/PreviewUnits/Dretch";
-    static constexpr const char* DretchCardSprite = "Sprite/CardAvatar/DretchSprite";
-    static constexpr const char* DretchSpriteName = "DretchSprite";
-    static constexpr const char* RapterSpawnCode = "Rapter";
-    static constexpr const char* RapterUnitPrefab = "Prefabs/Units/MeleeUnit/Rapter";
-    static constexpr const char* RapterPreviewPrefab = "Prefabs/PreviewUnits/Rapter";
-    static constexpr const char* RapterCardSprite = "Sprite/CardAvatar/RapterSprite";
-    static constexpr const char* RapterSpriteName = "RapterSprite";
-    static constexpr const char* BasiliskSpawnCode = "Basilisk";
-    static constexpr const char* BasiliskUnitPrefab = "Prefabs/Units/MeleeUnit/Basilisk";
-    static constexpr const char* BasiliskPreviewPrefab = "Prefabs/PreviewUnits/Basilisk";
-    static constexpr const char* BasiliskCardSprite = "Sprite/CardAvatar/BasiliskSprite";
-    static constexpr const char* BasiliskSpriteName = "BasiliskSprite";
-    static constexpr const char* TyrantSpawnCode = "Tyrant";
-    static constexpr const char* TyrantUnitPrefab = "Prefabs/Units/MeleeUnit/Tyrant";
-    static constexpr const char* TyrantPreviewPrefab = "Prefabs/PreviewUnits/Tyrant";
-    static constexpr const char* TyrantCardSprite = "Sprite/CardAvatar/TyrantSprite";
-    static constexpr const char* TyrantSpriteName = "TyrantSprite";
-    static constexpr const char* SuperTytantSpawnCode = "SuperTytant";
-    static constexpr const char* SuperTytantUnitPrefab = "Prefabs/Units/MeleeUnit/SuperTyrant";
-    static constexpr const char* SuperTytantPreviewPrefab = "Prefabs/PreviewUnits/SuperTyrant";
-    static constexpr const char* SuperTytantCardSprite = "Sprite/CardAvatar/SuperTyrantSprite";
-    static constexpr const char* SuperTyrantSpriteName = "SuperTyrantSprite";
-    static constexpr const char* AlienQueenSpawnCode = "AlienQueen";
-    static constexpr const char* AlienQueenUnitPrefab = "Prefabs/Units/MeleeUnit/AlienQueen";
-    static constexpr const char* AlienQueenPreviewPrefab = "Prefabs/PreviewUnits/AlienQueen";
-    static constexpr const char* AlienQueenCardSprite = "Sprite/CardAvatar/AlienQueenSprite";
-    static constexpr const char* AlienQueenSpriteName = "AlienQueenSprite";
-    static constexpr const char* DragoonSpawnCode = "Dragoon";
-    static constexpr const char* DragoonUnitPrefab = "Prefabs/Units/MeleeUnit/Dragoon";
-    static constexpr const char* DragoonPreviewPrefab = "Prefabs/PreviewUnits/Dragoon";
-    static constexpr const char* DragoonCardSprite = "Sprite/CardAvatar/DragoonSprite";
-    static constexpr const char* DragoonSpriteName = "DragoonSprite";
-    static constexpr const char* AlienTerminatorSpawnCode = "AlienTerminator";
-    static constexpr const char* AlienTerminatorUnitPrefab = "Prefabs/Units/MeleeUnit/AlienTerminator";
-    static constexpr const char* AlienTerminatorPreviewPrefab = "Prefabs/PreviewUnits/AlienTerminator";
-    static constexpr const char* AlienTerminatorCardSprite = "Sprite/CardAvatar/AlienTerminatorSprite";
-    static constexpr const char* AlienTerminatorSpriteName = "AlienTerminatorSprite";
-    static constexpr const char* RedWarlordSpawnCode = "RedWarlord";
-    static constexpr const char* RedWarlordUnitPrefab = "Prefabs/Units/MeleeUnit/RedWarlord";
-    static constexpr const char* RedWarlordPreviewPrefab = "Prefabs/PreviewUnits/RedWarlord";
-    static constexpr const char* RedWarlordCardSprite = "Sprite/CardAvatar/RedWarlordSprite";
-    static constexpr const char* RedWarlordSpriteName = "RedWarlordSprite";
-    static constexpr const char* XenomorphRexSpawnCode = "XenomorphRex";
-    static constexpr const char* XenomorphRexUnitPrefab = "Prefabs/Units/MeleeUnit/XenomorphRex";
-    static constexpr const char* XenomorphRexPreviewPrefab = "Prefabs/PreviewUnits/XenomorphRex";
-    static constexpr const char* XenomorphRexCardSprite = "Sprite/CardAvatar/XenomorphRexSprite";
-    static constexpr const char* XenomorphRexSpriteName = "XenomorphRexSprite";
+    // Per unit type: spawn code, unit template, preview model, card sprite and sprite name, read
+    // from the unit catalogue (melee line, then archer line, in line order).
+    static constexpr const char* DretchSpawnCode = Stackfront::UnitOf("Dretch").spawnCode;
+    static constexpr const char* DretchUnitPrefab = Stackfront::UnitOf("Dretch").unitPrefab;
+    static constexpr const char* DretchPreviewPrefab = Stackfront::UnitOf("Dretch").previewPrefab;
+    static constexpr const char* DretchCardSprite = Stackfront::UnitOf("Dretch").cardSprite;
+    static constexpr const char* DretchSpriteName = Stackfront::UnitOf("Dretch").spriteName;
+    static constexpr const char* RapterSpawnCode = Stackfront::UnitOf("Rapter").spawnCode;
+    static constexpr const char* RapterUnitPrefab = Stackfront::UnitOf("Rapter").unitPrefab;
+    static constexpr const char* RapterPreviewPrefab = Stackfront::UnitOf("Rapter").previewPrefab;
+    static constexpr const char* RapterCardSprite = Stackfront::UnitOf("Rapter").cardSprite;
+    static constexpr const char* RapterSpriteName = Stackfront::UnitOf("Rapter").spriteName;
+    static constexpr const char* BasiliskSpawnCode = Stackfront::UnitOf("Basilisk").spawnCode;
+    static constexpr const char* BasiliskUnitPrefab = Stackfront::UnitOf("Basilisk").unitPrefab;
+    static constexpr const char* BasiliskPreviewPrefab = Stackfront::UnitOf("Basilisk").previewPrefab;
+    static constexpr const char* BasiliskCardSprite = Stackfront::UnitOf("Basilisk").cardSprite;
+    static constexpr const char* BasiliskSpriteName = Stackfront::UnitOf("Basilisk").spriteName;
+    static constexpr const char* TyrantSpawnCode = Stackfront::UnitOf("Tyrant").spawnCode;
+    static constexpr const char* TyrantUnitPrefab = Stackfront::UnitOf("Tyrant").unitPrefab;
+    static constexpr const char* TyrantPreviewPrefab = Stackfront::UnitOf("Tyrant").previewPrefab;
+    static constexpr const char* TyrantCardSprite = Stackfront::UnitOf("Tyrant").cardSprite;
+    static constexpr const char* TyrantSpriteName = Stackfront::UnitOf("Tyrant").spriteName;
+    static constexpr const char* SuperTytantSpawnCode = Stackfront::UnitOf("SuperTytant").spawnCode;
+    static constexpr const char* SuperTytantUnitPrefab = Stackfront::UnitOf("SuperTytant").unitPrefab;
+    static constexpr const char* SuperTytantPreviewPrefab = Stackfront::UnitOf("SuperTytant").previewPrefab;
+    static constexpr const char* SuperTytantCardSprite = Stackfront::UnitOf("SuperTytant").cardSprite;
+    static constexpr const char* SuperTyrantSpriteName = Stackfront::UnitOf("SuperTytant").spriteName;
+    static constexpr const char* AlienQueenSpawnCode = Stackfront::UnitOf("AlienQueen").spawnCode;
+    static constexpr const char* AlienQueenUnitPrefab = Stackfront::UnitOf("AlienQueen").unitPrefab;
+    static constexpr const char* AlienQueenPreviewPrefab = Stackfront::UnitOf("AlienQueen").previewPrefab;
+    static constexpr const char* AlienQueenCardSprite = Stackfront::UnitOf("AlienQueen").cardSprite;
+    static constexpr const char* AlienQueenSpriteName = Stackfront::UnitOf("AlienQueen").spriteName;
+    static constexpr const char* DragoonSpawnCode = Stackfront::UnitOf("Dragoon").spawnCode;
+    static constexpr const char* DragoonUnitPrefab = Stackfront::UnitOf("Dragoon").unitPrefab;
+    static constexpr const char* DragoonPreviewPrefab = Stackfront::UnitOf("Dragoon").previewPrefab;
+    static constexpr const char* DragoonCardSprite = Stackfront::UnitOf("Dragoon").cardSprite;
+    static constexpr const char* DragoonSpriteName = Stackfront::UnitOf("Dragoon").spriteName;
+    static constexpr const char* AlienTerminatorSpawnCode = Stackfront::UnitOf("AlienTerminator").spawnCode;
+    static constexpr const char* AlienTerminatorUnitPrefab = Stackfront::UnitOf("AlienTerminator").unitPrefab;
+    static constexpr const char* AlienTerminatorPreviewPrefab = Stackfront::UnitOf("AlienTerminator").previewPrefab;
+    static constexpr const char* AlienTerminatorCardSprite = Stackfront::UnitOf("AlienTerminator").cardSprite;
+    static constexpr const char* AlienTerminatorSpriteName = Stackfront::UnitOf("AlienTerminator").spriteName;
+    static constexpr const char* RedWarlordSpawnCode = Stackfront::UnitOf("RedWarlord").spawnCode;
+    static constexpr const char* RedWarlordUnitPrefab = Stackfront::UnitOf("RedWarlord").unitPrefab;
+    static constexpr const char* RedWarlordPreviewPrefab = Stackfront::UnitOf("RedWarlord").previewPrefab;
+    static constexpr const char* RedWarlordCardSprite = Stackfront::UnitOf("RedWarlord").cardSprite;
+    static constexpr const char* RedWarlordSpriteName = Stackfront::UnitOf("RedWarlord").spriteName;
+    static constexpr const char* XenomorphRexSpawnCode = Stackfront::UnitOf("XenomorphRex").spawnCode;
+    static constexpr const char* XenomorphRexUnitPrefab = Stackfront::UnitOf("XenomorphRex").unitPrefab;
+    static constexpr const char* XenomorphRexPreviewPrefab = Stackfront::UnitOf("XenomorphRex").previewPrefab;
+    static constexpr const char* XenomorphRexCardSprite = Stackfront::UnitOf("XenomorphRex").cardSprite;
+    static constexpr const char* XenomorphRexSpriteName = Stackfront::UnitOf("XenomorphRex").spriteName;
 
-    // Archer line (army), in line order: spawn code, unit template, preview model, card sprite and sprite name.
-    static constexpr const char* RifleManSpawnCode = "RifleMan";
-    static constexpr const char* RifleManUnitPrefab = "Prefabs/Units/AcherUnit/RifleMan";
-    static constexpr const char* RifleManPreviewPrefab = "Prefabs/PreviewUnits/RifleMan";
-    static constexpr const char* RifleManCardSprite = "Sprite/CardAvatar/RifleManSprite";
-    static constexpr const char* RifleManSpriteName = "RifleManSprite";
-    static constexpr const char* FlameThrowerSpawnCode = "FlameThrower";
-    static constexpr const char* FlameThrowerUnitPrefab = "Prefabs/Units/AcherUnit/FlameThrower";
-    static constexpr const char* FlameThrowerPreviewPrefab = "Prefabs/PreviewUnits/FlameThrower";
-    static constexpr const char* FlameThrowerCardSprite = "Sprite/CardAvatar/FlamethrowerSprite";
-    static constexpr const char* FlamethrowerSpriteName = "FlamethrowerSprite";
-    static constexpr const char* MachineSpawnCode = "Machine";
-    static constexpr const char* MachineUnitPrefab = "Prefabs/Units/AcherUnit/Machine";
-    static constexpr const char* MachinePreviewPrefab = "Prefabs/PreviewUnits/Machine";
-    static constexpr const char* MachineCardSprite = "Sprite/CardAvatar/MachineSprite";
-    static constexpr const char* MachineSpriteName = "MachineSprite";
-    static constexpr const char* BazookaSpawnCode = "Bazooka";
-    static constexpr const char* BazookaUnitPrefab = "Prefabs/Units/AcherUnit/Bazooka";
-    static constexpr const char* BazookaPreviewPrefab = "Prefabs/PreviewUnits/Bazooka";
-    static constexpr const char* BazookaCardSprite = "Sprite/CardAvatar/BazookaSprite";
-    static constexpr const char* BazookaSpriteName = "BazookaSprite";
-    static constexpr const char* BullsEyeSpawnCode = "BullsEye";
-    static constexpr const char* BullsEyeUnitPrefab = "Prefabs/Units/AcherUnit/BullsEye";
-    static constexpr const char* BullsEyePreviewPrefab = "Prefabs/PreviewUnits/BullsEye";
-    static constexpr const char* BullsEyeCardSprite = "Sprite/CardAvatar/BullsEyeSprite";
-    static constexpr const char* BullsEyeSpriteName = "BullsEyeSprite";
-    static constexpr const char* JeepSpawnCode = "Jeep";
-    static constexpr const char* JeepUnitPrefab = "Prefabs/Units/AcherUnit/Jeep";
-    static constexpr const char* JeepPreviewPrefab = "Prefabs/PreviewUnits/Jeep";
-    static constexpr const char* JeepCardSprite = "Sprite/CardAvatar/JeepSprite";
-    static constexpr const char* JeepSpriteName = "JeepSprite";
-    static constexpr const char* TankSpawnCode = "Tank";
-    static constexpr const char* TankUnitPrefab = "Prefabs/Units/AcherUnit/Tank";
-    static constexpr const char* TankPreviewPrefab = "Prefabs/PreviewUnits/Tank";
-    static constexpr const char* TankCardSprite = "Sprite/CardAvatar/TankSprite";
-    static constexpr const char* TankSpriteName = "TankSprite";
-    static constexpr const char* HelicopterSpawnCode = "Helicopter";
-    static constexpr const char* HelicopterUnitPrefab = "Prefabs/Units/AcherUnit/Helicopter";
-    static constexpr const char* HelicopterPreviewPrefab = "Prefabs/PreviewUnits/Helicopter";
-    static constexpr const char* HelicopterCardSprite = "Sprite/CardAvatar/HelicopterSprite";
-    static constexpr const char* HelicopterSpriteName = "HelicopterSprite";
-    static constexpr const char* BladeWolfSpawnCode = "BladeWolf";
-    static constexpr const char* BladeWolfUnitPrefab = "Prefabs/Units/AcherUnit/BladeWolf";
-    static constexpr const char* BladeWolfPreviewPrefab = "Prefabs/PreviewUnits/BladeWolf";
-    static constexpr const char* BladeWolfCardSprite = "Sprite/CardAvatar/BladeWolfSprite";
-    static constexpr const char* BladeWolfSpriteName = "BladeWolfSprite";
-    static constexpr const char* MechanicalDinoSpawnCode = "MechanicalDino";
-    static constexpr const char* MechanicalDinoUnitPrefab = "Prefabs/Units/AcherUnit/MechanicalDino";
-    static constexpr const char* MechanicalDinoPreviewPrefab = "Prefabs/PreviewUnits/MechanicalDino";
-    static constexpr const char* MechanicalDinoCardSprite = "Sprite/CardAvatar/MechanicalDinoSprite";
-    static constexpr const char* MechanicalDinoSpriteName = "MechanicalDinoSprite";
-
-    // By line index.
-    static constexpr std::array<const char*, 10> meleeSpawnCodes{
-        DretchSpawnCode, RapterSpawnCode, BasiliskSpawnCode, TyrantSpawnCode, SuperTytantSpawnCode,
-        AlienQueenSpawnCode, DragoonSpawnCode, AlienTerminatorSpawnCode, RedWarlordSpawnCode, XenomorphRexSpawnCode
-    };
-    // By line index.
-    static constexpr std::array<const char*, 10> acherSpawnCodes{
-        RifleManSpawnCode, FlameThrowerSpawnCode, MachineSpawnCode, BazookaSpawnCode, BullsEyeSpawnCode,
-        JeepSpawnCode, TankSpawnCode, HelicopterSpawnCode, BladeWolfSpawnCode, MechanicalDinoSpawnCode
-    };
-    // Unit templates by line index.
-    static constexpr std::array<const char*, 10> meleeUnitPrefabs{
-        DretchUnitPrefab, RapterUnitPrefab, BasiliskUnitPrefab, TyrantUnitPrefab, SuperTytantUnitPrefab,
-        AlienQueenUnitPrefab, DragoonUnitPrefab, AlienTerminatorUnitPrefab, RedWarlordUnitPrefab, XenomorphRexUnitPrefab
-    };
-    // Unit templates by line index.
-    static constexpr std::array<const char*, 10> acherUnitPrefabs{
-        RifleManUnitPrefab, FlameThrowerUnitPrefab, MachineUnitPrefab, BazookaUnitPrefab, BullsEyeUnitPrefab,
-        JeepUnitPrefab, TankUnitPrefab, HelicopterUnitPrefab, BladeWolfUnitPrefab, MechanicalDinoUnitPrefab
-    };
-    // Preview models by line index.
-    static constexpr std::array<const char*, 10> meleePreviewPrefabs{
-        DretchPreviewPrefab, RapterPreviewPrefab, BasiliskPreviewPrefab, TyrantPreviewPrefab, SuperTytantPreviewPrefab,
-        AlienQueenPreviewPrefab, DragoonPreviewPrefab, AlienTerminatorPreviewPrefab, RedWarlordPreviewPrefab, XenomorphRexPreviewPrefab
-    };
-    // Preview models by line index.
-    static constexpr std::array<const char*, 10> acherPreviewPrefabs{
-        RifleManPreviewPrefab, FlameThrowerPreviewPrefab, MachinePreviewPrefab, BazookaPreviewPrefab, BullsEyePreviewPrefab,
-        JeepPreviewPrefab, TankPreviewPrefab, HelicopterPreviewPrefab, BladeWolfPreviewPrefab, MechanicalDinoPreviewPrefab
-    };
-    // Card sprites by line index.
-    static constexpr std::array<const char*, 10> meleeCardSprites{
-        DretchCardSprite, RapterCardSprite, BasiliskCardSprite, TyrantCardSprite, SuperTytantCardSprite,
-        AlienQueenCardSprite, DragoonCardSprite, AlienTerminatorCardSprite, RedWarlordCardSprite, XenomorphRexCardSprite
-    };
-    // Card sprites by line index.
-    static constexpr std::array<const char*, 10> acherCardSprites{
-        RifleManCardSprite, FlameThrowerCardSprite, MachineCardSprite, BazookaCardSprite, BullsEyeCardSprite,
-        JeepCardSprite, TankCardSprite, HelicopterCardSprite, BladeWolfCardSprite, MechanicalDinoCardSprite
-    };
-    // Sprite names by line index.
-    static constexpr std::array<const char*, 10> meleeSpriteNames{
-        DretchSpriteName, RapterSpriteName, BasiliskSpriteName, TyrantSpriteName, SuperTyrantSpriteName,
-        AlienQueenSpriteName, DragoonSpriteName, AlienTerminatorSpriteName, RedWarlordSpriteName, XenomorphRexSpriteName
-    };
-    // Sprite names by line index.
-    static constexpr std::array<const char*, 10> acherSpriteNames{
-        RifleManSpriteName, FlamethrowerSpriteName, MachineSpriteName, BazookaSpriteName, BullsEyeSpriteName,
-        JeepSpriteName, TankSpriteName, HelicopterSpriteName, BladeWolfSpriteName, MechanicalDinoSpriteName
-    };
+    static constexpr const char* RifleManSpawnCode = Stackfront::UnitOf("RifleMan").spawnCode;
+    static constexpr const char* RifleManUnitPrefab = Stackfront::UnitOf("RifleMan").unitPrefab;
+    static constexpr const char* RifleManPreviewPrefab = Stackfront::UnitOf("RifleMan").previewPrefab;
+    static constexpr const char* RifleManCardSprite = Stackfront::UnitOf("RifleMan").cardSprite;
+    static constexpr const char* RifleManSpriteName = Stackfront::UnitOf("RifleMan").spriteName;
+    static constexpr const char* FlameThrowerSpawnCode = Stackfront::UnitOf("FlameThrower").spawnCode;
+    static constexpr const char* FlameThrowerUnitPrefab = Stackfront::UnitOf("FlameThrower").unitPrefab;
+    static constexpr const char* FlameThrowerPreviewPrefab = Stackfront::UnitOf("FlameThrower").previewPrefab;
+    static constexpr const char* FlameThrowerCardSprite = Stackfront::UnitOf("FlameThrower").cardSprite;
+    static constexpr const char* FlamethrowerSpriteName = Stackfront::UnitOf("FlameThrower").spriteName;
+    static constexpr const char* MachineSpawnCode = Stackfront::UnitOf("Machine").spawnCode;
+    static constexpr const char* MachineUnitPrefab = Stackfront::UnitOf("Machine").unitPrefab;
+    static constexpr const char* MachinePreviewPrefab = Stackfront::UnitOf("Machine").previewPrefab;
+    static constexpr const char* MachineCardSprite = Stackfront::UnitOf("Machine").cardSprite;
+    static constexpr const char* MachineSpriteName = Stackfront::UnitOf("Machine").spriteName;
+    static constexpr const char* BazookaSpawnCode = Stackfront::UnitOf("Bazooka").spawnCode;
+    static constexpr const char* BazookaUnitPrefab = Stackfront::UnitOf("Bazooka").unitPrefab;
+    static constexpr const char* BazookaPreviewPrefab = Stackfront::UnitOf("Bazooka").previewPrefab;
+    static constexpr const char* BazookaCardSprite = Stackfront::UnitOf("Bazooka").cardSprite;
+    static constexpr const char* BazookaSpriteName = Stackfront::UnitOf("Bazooka").spriteName;
+    static constexpr const char* BullsEyeSpawnCode = Stackfront::UnitOf("BullsEye").spawnCode;
+    static constexpr const char* BullsEyeUnitPrefab = Stackfront::UnitOf("BullsEye").unitPrefab;
+    static constexpr const char* BullsEyePreviewPrefab = Stackfront::UnitOf("BullsEye").previewPrefab;
+    static constexpr const char* BullsEyeCardSprite = Stackfront::UnitOf("BullsEye").cardSprite;
+    static constexpr const char* BullsEyeSpriteName = Stackfront::UnitOf("BullsEye").spriteName;
+    static constexpr const char* JeepSpawnCode = Stackfront::UnitOf("Jeep").spawnCode;
+    static constexpr const char* JeepUnitPrefab = Stackfront::UnitOf("Jeep").unitPrefab;
+    static constexpr const char* JeepPreviewPrefab = Stackfront::UnitOf("Jeep").previewPrefab;
+    static constexpr const char* JeepCardSprite = Stackfront::UnitOf("Jeep").cardSprite;
+    static constexpr const char* JeepSpriteName = Stackfront::UnitOf("Jeep").spriteName;
+    static constexpr const char* TankSpawnCode = Stackfront::UnitOf("Tank").spawnCode;
+    static constexpr const char* TankUnitPrefab = Stackfront::UnitOf("Tank").unitPrefab;
+    static constexpr const char* TankPreviewPrefab = Stackfront::UnitOf("Tank").previewPrefab;
+    static constexpr const char* TankCardSprite = Stackfront::UnitOf("Tank").cardSprite;
+    static constexpr const char* TankSpriteName = Stackfront::UnitOf("Tank").spriteName;
+    static constexpr const char* HelicopterSpawnCode = Stackfront::UnitOf("Helicopter").spawnCode;
+    static constexpr const char* HelicopterUnitPrefab = Stackfront::UnitOf("Helicopter").unitPrefab;
+    static constexpr const char* HelicopterPreviewPrefab = Stackfront::UnitOf("Helicopter").previewPrefab;
+    static constexpr const char* HelicopterCardSprite = Stackfront::UnitOf("Helicopter").cardSprite;
+    static constexpr const char* HelicopterSpriteName = Stackfront::UnitOf("Helicopter").spriteName;
+    static constexpr const char* BladeWolfSpawnCode = Stackfront::UnitOf("BladeWolf").spawnCode;
+    static constexpr const char* BladeWolfUnitPrefab = Stackfront::UnitOf("BladeWolf").unitPrefab;
+    static constexpr const char* BladeWolfPreviewPrefab = Stackfront::UnitOf("BladeWolf").previewPrefab;
+    static constexpr const char* BladeWolfCardSprite = Stackfront::UnitOf("BladeWolf").cardSprite;
+    static constexpr const char* BladeWolfSpriteName = Stackfront::UnitOf("BladeWolf").spriteName;
+    static constexpr const char* MechanicalDinoSpawnCode = Stackfront::UnitOf("MechanicalDino").spawnCode;
+    static constexpr const char* MechanicalDinoUnitPrefab = Stackfront::UnitOf("MechanicalDino").unitPrefab;
+    static constexpr const char* MechanicalDinoPreviewPrefab = Stackfront::UnitOf("MechanicalDino").previewPrefab;
+    static constexpr const char* MechanicalDinoCardSprite = Stackfront::UnitOf("MechanicalDino").cardSprite;
+    static constexpr const char* MechanicalDinoSpriteName = Stackfront::UnitOf("MechanicalDino").spriteName;
 
     // Data tables.
     static constexpr const char* DataUnitTable = "Excel/dataUnit";
@@ -195,24 +146,25 @@ public:
     static constexpr const char* MachineAppearSound = "Audio/MachineAppear";
     static constexpr const char* HoldUnitSound = "Audio/HoldUnit";
     static constexpr const char* DropUnitSound = "Audio/DropUnit";
-    static constexpr const char* XenomorphRexWalkSound = "Audio/XenomorphRexWalk";
-    static constexpr const char* DretchRapterAttackSound = "Audio/DretchRapterAttack";
-    static constexpr const char* BasiliskAttackSound = "Audio/BasiliskAttack";
-    static constexpr const char* TyrantQueenAttackSound = "Audio/TyrantQueenAttack";
-    static constexpr const char* SuperTyrantAttackSound = "Audio/SuperTyrantAttack";
-    static constexpr const char* VenomAttackSound = "Audio/VenomAttack";
-    static constexpr const char* PredatorAttackSound = "Audio/PredatorAttack";
-    static constexpr const char* RedWarlordAttackSound = "Audio/RedWarlordAttack";
-    static constexpr const char* XenomorphRexAttackSound = "Audio/XenomorphRexAttack";
-    static constexpr const char* RifleShootSound = "Audio/RifleShoot";
-    static constexpr const char* FlamethrowerShootSound = "Audio/FlamethrowerShoot";
-    static constexpr const char* MachineShootSound = "Audio/MachineShoot";
-    static constexpr const char* BazookaShootSound = "Audio/BazookaShoot";
-    static constexpr const char* BullEyesShootSound = "Audio/BullEyesShoot";
-    static constexpr const char* TankShootSound = "Audio/TankShoot";
-    static constexpr const char* HelicopterShootSound = "Audio/HelicopterShoot";
-    static constexpr const char* BladeWolfShootSound = "Audio/BladeWolfShoot";
-    static constexpr const char* BullEyesReloadSound = "Audio/BullEyesReload";
+    // The units' own clips come from their catalogue rows.
+    static constexpr const char* XenomorphRexWalkSound = Stackfront::UnitOf("XenomorphRex").extraSound;
+    static constexpr const char* DretchRapterAttackSound = Stackfront::UnitOf("Dretch").attackSound;
+    static constexpr const char* BasiliskAttackSound = Stackfront::UnitOf("Basilisk").attackSound;
+    static constexpr const char* TyrantQueenAttackSound = Stackfront::UnitOf("Tyrant").attackSound;
+    static constexpr const char* SuperTyrantAttackSound = Stackfront::UnitOf("SuperTytant").attackSound;
+    static constexpr const char* VenomAttackSound = Stackfront::UnitOf("Dragoon").attackSound;
+    static constexpr const char* PredatorAttackSound = Stackfront::UnitOf("AlienTerminator").attackSound;
+    static constexpr const char* RedWarlordAttackSound = Stackfront::UnitOf("RedWarlord").attackSound;
+    static constexpr const char* XenomorphRexAttackSound = Stackfront::UnitOf("XenomorphRex").attackSound;
+    static constexpr const char* RifleShootSound = Stackfront::UnitOf("RifleMan").attackSound;
+    static constexpr const char* FlamethrowerShootSound = Stackfront::UnitOf("FlameThrower").attackSound;
+    static constexpr const char* MachineShootSound = Stackfront::UnitOf("Machine").attackSound;
+    static constexpr const char* BazookaShootSound = Stackfront::UnitOf("Bazooka").attackSound;
+    static constexpr const char* BullEyesShootSound = Stackfront::UnitOf("BullsEye").attackSound;
+    static constexpr const char* TankShootSound = Stackfront::UnitOf("Tank").attackSound;
+    static constexpr const char* HelicopterShootSound = Stackfront::UnitOf("Helicopter").attackSound;
+    static constexpr const char* BladeWolfShootSound = Stackfront::UnitOf("BladeWolf").attackSound;
+    static constexpr const char* BullEyesReloadSound = Stackfront::UnitOf("BullsEye").extraSound;
     static constexpr const char* FireStrikeSound = "Audio/FireStrike";
     static constexpr const char* StoneSkinSound = "Audio/StoneSkin";
     static constexpr const char* WindrunSound = "Audio/Windrun";
@@ -230,16 +182,16 @@ public:
     static constexpr const char* EvilPigMaterial = "Prefabs/Units/Boss/EvilPigMaterial";
 
     // Projectiles.
-    static constexpr const char* RifleBulletPrefab = "Prefabs/Bullets/RifleBullet";
-    static constexpr const char* FlamethrowerBulletPrefab = "Prefabs/Bullets/FlamethrowerBullet";
-    static constexpr const char* MachineBulletPrefab = "Prefabs/Bullets/MachineBullet";
-    static constexpr const char* BazookaBulletPrefab = "Prefabs/Bullets/BazookaBullet";
-    static constexpr const char* BullsEyeBulletPrefab = "Prefabs/Bullets/BullsEyeBullet";
-    static constexpr const char* JeepBulletPrefab = "Prefabs/Bullets/JeepBullet";
-    static constexpr const char* TankBulletPrefab = "Prefabs/Bullets/TankBullet";
-    static constexpr const char* HelicopterBulletPrefab = "Prefabs/Bullets/HelicopterBullet";
-    static constexpr const char* BladeWolfBulletPrefab = "Prefabs/Bullets/BladeWolfBullet";
-    static constexpr const char* MechanicalDinoBulletPrefab = "Prefabs/Bullets/MechanicalDinoBullet";
+    static constexpr const char* RifleBulletPrefab = Stackfront::UnitOf("RifleMan").bulletPrefab;
+    static constexpr const char* FlamethrowerBulletPrefab = Stackfront::UnitOf("FlameThrower").bulletPrefab;
+    static constexpr const char* MachineBulletPrefab = Stackfront::UnitOf("Machine").bulletPrefab;
+    static constexpr const char* BazookaBulletPrefab = Stackfront::UnitOf("Bazooka").bulletPrefab;
+    static constexpr const char* BullsEyeBulletPrefab = Stackfront::UnitOf("BullsEye").bulletPrefab;
+    static constexpr const char* JeepBulletPrefab = Stackfront::UnitOf("Jeep").bulletPrefab;
+    static constexpr const char* TankBulletPrefab = Stackfront::UnitOf("Tank").bulletPrefab;
+    static constexpr const char* HelicopterBulletPrefab = Stackfront::UnitOf("Helicopter").bulletPrefab;
+    static constexpr const char* BladeWolfBulletPrefab = Stackfront::UnitOf("BladeWolf").bulletPrefab;
+    static constexpr const char* MechanicalDinoBulletPrefab = Stackfront::UnitOf("MechanicalDino").bulletPrefab;
     static constexpr const char* FakeMachineBulletPrefab = "Prefabs/FakeBullets/FakeMachineBullet";
     static constexpr const char* FakeJeepBulletPrefab = "Prefabs/FakeBullets/FakeJeepBullet";
     static constexpr const char* FakeMechanicalDinoBulletPrefab = "Prefabs/FakeBullets/FakeMechanicalDinoBullet";

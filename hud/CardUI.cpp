@@ -9,7 +9,7 @@
 #include "foundation/DataHandWrite.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
-#include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "hud/UIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -172,7 +172,7 @@ void CardUI::BuildLine(bool isMelee) {
         (isMelee ? meleeCards : acherCards)[i] = card;
         const platform::Transform* t = card->transform();
         auto* avatar = Part(t, "Avatar") ? Part(t, "Avatar")->GetComponent<platform::Image>() : nullptr;
-        if (avatar) avatar->sprite = platform::Resources::Load<platform::Sprite>(isMelee ? StringHolder::meleeCardSprites[i] : StringHolder::acherCardSprites[i]);
+        if (avatar) avatar->sprite = platform::Resources::Load<platform::Sprite>(FindUnit(isMelee ? UnitLine::Melee : UnitLine::Acher, index)->cardSprite);
         SetText(t, "NameText", std::string(isMelee ? DataHandWrite::MeleeName[i] : DataHandWrite::AcherName[i]));
         SetText(t, "DameText", std::to_string(isMelee ? DataHandWrite::MeleeDame[i] : DataHandWrite::AcherDame[i]));
         SetText(t, "HealText", std::to_string(isMelee ? DataHandWrite::MeleeHeal[i] : DataHandWrite::AcherHeal[i]));

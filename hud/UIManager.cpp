@@ -16,6 +16,7 @@
 #include "foundation/FileConfict.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "hud/BackKey.h"
 #include "hud/CardUI.h"
 #include "hud/LosePanelManager.h"
@@ -293,7 +294,7 @@ void UIManager::SetNoticeInCardButton(bool active) {
 
 void UIManager::SetCardButtonNotice() {
     bool anyNew = false;
-    for (std::int32_t i = 0; i < StaticFuction::unitLineLength && !anyNew; ++i)
+    for (std::int32_t i = 0; i < UnitCatalogue::unitLineLength && !anyNew; ++i)
         anyNew = SaveManager::IsNewCard(StaticFuction::GetMeleeSpawnCodeFollowIndex(i)) ||
                  SaveManager::IsNewCard(StaticFuction::GetAcherSpawnCodeFollowIndex(i));
     SetNoticeInCardButton(anyNew);

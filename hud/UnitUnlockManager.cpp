@@ -11,6 +11,7 @@
 #include "foundation/DataHandWrite.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "hud/CardUI.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -148,12 +149,12 @@ void UnitUnlockManager::ClosePanel() { platform::Destroy(gameObject()); }
 // ---- what is shown -----------------------------------------------------------------------------
 
 void UnitUnlockManager::ShowCharacter(const std::string& unitName) {
-    const std::int32_t index = StaticFuction::GetLineIndex(unitName);
+    const std::int32_t index = UnitCatalogue::GetLineIndex(unitName);
     if (index < 0) {
         Log::Error("UnitUnlockManager: no unit type \"" + unitName + "\" to show");
         return;
     }
-    ShowModel(unitName, StaticFuction::IsMeleeSpawnCode(unitName), index);
+    ShowModel(unitName, UnitCatalogue::IsMeleeSpawnCode(unitName), index);
 }
 
 void UnitUnlockManager::ShowCharacter(std::int32_t index, const std::string& spawnCode, bool isMelee) {
@@ -173,7 +174,7 @@ void UnitUnlockManager::ShowCharacter(std::int32_t index, const std::string& spa
         Log::Error("UnitUnlockManager: the preview has no \"RewardUnitButton\" button");
     }
     // 4. The model and the texts come from the card's line and index.
-    if (index < 0 || index >= StaticFuction::unitLineLength) {
+    if (index < 0 || index >= UnitCatalogue::unitLineLength) {
         Log::Error("UnitUnlockManager: no unit at line index " + std::to_string(index));
         return;
     }
@@ -189,7 +190,7 @@ void UnitUnlockManager::ShowModel(const std::string& spawnCode, bool isMelee, st
     currenClip.clear();
     shownSpawnCode = spawnCode;
 
-    const std::string path = StaticFuction::GetPreviewPrefabPath(spawnCode);
+    const std::string path = UnitCatalogue::GetPreviewPrefabPath(spawnCode);
     platform::GameObject* prefab = path.empty() ? nullptr : platform::Resources::LoadTemplate(path);
     if (!prefab) {
         Log::Error("UnitUnlockManager: no preview model for " + spawnCode);

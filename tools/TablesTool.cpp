@@ -19,6 +19,7 @@
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "modes/DungeonPanel.h"
 #include "platform/device/FileSystem.h"
 #include "tools/Tool.h"
@@ -29,6 +30,7 @@ namespace {
 
 using Stackfront::DataHandWrite;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 // The tuning of the three tables, in one place.
 struct TableCurve {
@@ -107,7 +109,7 @@ struct TableCurve {
     std::int64_t lostCoinMultiplierMax = 20;
 };
 
-constexpr int kLine = StaticFuction::unitLineLength;
+constexpr int kLine = UnitCatalogue::unitLineLength;
 constexpr int kMaxGroups = 9;
 
 // A unit's worth in a fight: in a duel the side with the larger damage x health wins, and for
@@ -242,7 +244,7 @@ public:
         double w = 0;
         for (const auto& [name, nodes] : lv.groups) {
             const std::string& code = StringHolder::dictMappingNameEnemys.at(name);
-            w += Worth(StaticFuction::IsMeleeSpawnCode(code), StaticFuction::GetLineIndex(code)) * static_cast<double>(nodes.size());
+            w += Worth(UnitCatalogue::IsMeleeSpawnCode(code), UnitCatalogue::GetLineIndex(code)) * static_cast<double>(nodes.size());
         }
         return w;
     }
@@ -344,7 +346,7 @@ private:
         if (L == 0) {
             const std::string& code = StringHolder::dictMappingNameEnemys.at(c_.firstLevelEnemy);
             for (int i = 0; i < c_.firstLevelCount; ++i)
-                units.push_back({StaticFuction::IsMeleeSpawnCode(code), StaticFuction::GetLineIndex(code)});
+                units.push_back({UnitCatalogue::IsMeleeSpawnCode(code), UnitCatalogue::GetLineIndex(code)});
         } else {
             // Matched to the typical player, but never stronger than the free player can beat at its
             // third try; no level is easier than the first one.

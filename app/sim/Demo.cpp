@@ -22,6 +22,7 @@
 #include "board/UnitShop.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "hud/FakeUI.h"
 #include "hud/UIManager.h"
 #include "platform/Engine.h"
@@ -157,7 +158,7 @@ bool StoreWeakestInBag(SimSession& s) {
     for (int i = 0; i < 15; ++i) {
         const std::string code = board->GetPlayerNodeInformation(i);
         if (code.empty()) continue;
-        const int rank = Stackfront::StaticFuction::GetLineIndex(code) * 2 + (Stackfront::StaticFuction::IsMeleeSpawnCode(code) ? 1 : 0);
+        const int rank = Stackfront::UnitCatalogue::GetLineIndex(code) * 2 + (Stackfront::UnitCatalogue::IsMeleeSpawnCode(code) ? 1 : 0);
         if (rank < weakestIndex) weakestIndex = rank, weakest = i;
     }
     bool stored = false;
@@ -187,7 +188,7 @@ void BringBackFromBag(SimSession& s) {
         if (code.empty()) continue;
         int target = -1;
         for (int i = 0; i < 15 && target < 0; ++i)
-            if (board->GetPlayerNodeInformation(i) == code && !Stackfront::StaticFuction::GetNextLevelSpawnCode(code).empty()) target = i;
+            if (board->GetPlayerNodeInformation(i) == code && !Stackfront::UnitCatalogue::GetNextLevelSpawnCode(code).empty()) target = i;
         if (target < 0) target = board->GetPlayerSmallestEmptyNode();
         if (target < 0) break;
         Run(s, "drag bag:" + std::to_string(slot) + " " + std::to_string(target));
@@ -322,7 +323,7 @@ void MergeEverything(SimSession& s) {
         int a = -1, b = -1;
         for (int i = 0; i < 15 && a < 0; ++i) {
             const std::string code = board->GetPlayerNodeInformation(i);
-            if (code.empty() || Stackfront::StaticFuction::GetNextLevelSpawnCode(code).empty()) continue;
+            if (code.empty() || Stackfront::UnitCatalogue::GetNextLevelSpawnCode(code).empty()) continue;
             if (auto it = first.find(code); it != first.end()) a = it->second, b = i;
             else first[code] = i;
         }

@@ -13,6 +13,7 @@
 #include "foundation/SettingManager.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -64,15 +65,8 @@ platform::GameObject* DepotBullet(const AmmoDepot& depot, const std::string& spa
 
 // The catalogue's projectile path for each army type, as the depot loads them.
 const char* CatalogueBullet(const std::string& spawnCode) {
-    static const std::map<std::string, const char*> paths{
-        {"RifleMan", StringHolder::RifleBulletPrefab},      {"FlameThrower", StringHolder::FlamethrowerBulletPrefab},
-        {"Machine", StringHolder::MachineBulletPrefab},     {"Bazooka", StringHolder::BazookaBulletPrefab},
-        {"BullsEye", StringHolder::BullsEyeBulletPrefab},   {"Jeep", StringHolder::JeepBulletPrefab},
-        {"Tank", StringHolder::TankBulletPrefab},           {"Helicopter", StringHolder::HelicopterBulletPrefab},
-        {"BladeWolf", StringHolder::BladeWolfBulletPrefab}, {"MechanicalDino", StringHolder::MechanicalDinoBulletPrefab},
-    };
-    auto it = paths.find(spawnCode);
-    return it == paths.end() ? nullptr : it->second;
+    const UnitRow* row = FindUnit(spawnCode);
+    return row && *row->bulletPrefab ? row->bulletPrefab : nullptr;
 }
 
 bool IsZero(platform::Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }

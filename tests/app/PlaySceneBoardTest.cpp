@@ -13,6 +13,7 @@
 #include "app/sim/SimRunner.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Log.h"
 
 using nlohmann::json;
@@ -31,7 +32,7 @@ json Exec(SimSession& s, const std::string& line) {
 long Weight(const json& codes) {
     long w = 0;
     for (const auto& c : codes) {
-        const std::int32_t index = Stackfront::StaticFuction::GetLineIndex(c.get<std::string>());
+        const std::int32_t index = Stackfront::UnitCatalogue::GetLineIndex(c.get<std::string>());
         if (index >= 0) w += 1L << index;
     }
     return w;

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "combat/units/UnitBase.h"
+#include "foundation/AudioManager.h"
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +22,8 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
@@ -29,6 +33,7 @@
 
 using Stackfront::DataHandWrite;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 
 namespace {
@@ -41,8 +46,8 @@ struct UnitCase {
 
 std::vector<UnitCase> AllUnits() {
     std::vector<UnitCase> out;
-    for (int i = 0; i < 10; ++i) out.push_back({StringHolder::meleeSpawnCodes[static_cast<std::size_t>(i)], true, i});
-    for (int i = 0; i < 10; ++i) out.push_back({StringHolder::acherSpawnCodes[static_cast<std::size_t>(i)], false, i});
+    for (const Stackfront::UnitRow& row : Stackfront::kUnitRows)
+        out.push_back({row.spawnCode, row.line == Stackfront::UnitLine::Melee, row.lineIndex});
     return out;
 }
 
@@ -100,7 +105,7 @@ TEST_F(UnitTemplates, BattleTemplatesLoadWithEveryNamedPartAndTheCardValues) {
                                           "Canvas"};
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        const std::string path = StaticFuction::GetUnitPrefabPath(u.code);
+        const std::string path = UnitCatalogue::GetUnitPrefabPath(u.code);
         platform::GameObject* t = platform::Resources::LoadTemplate(path);
         ASSERT_NE(t, nullptr) << path;
         EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -158,7 +163,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(c.code));
+        platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(c.code));
         ASSERT_NE(t, nullptr);
         for (const std::string& n : c.parts) {
             platform::GameObject* part = StaticFuction::FindChild(t->transform(), n);
@@ -171,7 +176,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
     }
     // The tank turret rests at Euler (-90, 0, 0), the pose its reset restores, and its barrel
     // still points along the unit's forward axis.
-    platform::GameObject* tank = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath("Tank"));
+    platform::GameObject* tank = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath("Tank"));
     platform::Transform* dau = StaticFuction::FindChild(tank->transform(), "dau")->transform();
     EXPECT_EQ(dau->localRotation(), platform::Quaternion::Euler(-90, 0, 0));
     platform::Transform* muzzle = StaticFuction::FindChild(dau, "SpawnBullet")->transform();
@@ -179,7 +184,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
     EXPECT_GT(toMuzzle.z, 0.5f);
     EXPECT_NEAR(toMuzzle.x, 0, 1e-3f);
     // The dino's eight launch points: the first four children of each rack.
-    platform::GameObject* dino = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath("MechanicalDino"));
+    platform::GameObject* dino = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath("MechanicalDino"));
     for (const char* rack : {"Object037", "Object038"}) {
         EXPECT_GE(StaticFuction::FindChild(dino->transform(), rack)->children().size(), 4u) << rack;
     }
@@ -189,7 +194,7 @@ TEST_F(UnitTemplates, TurretsAndLaunchPointsTheArmyCodeLooksUp) {
 TEST_F(UnitTemplates, PreviewModelsLoadWithAxisAndAnimatedModel) {
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        const std::string path = StaticFuction::GetPreviewPrefabPath(u.code);
+        const std::string path = UnitCatalogue::GetPreviewPrefabPath(u.code);
         platform::GameObject* t = platform::Resources::LoadTemplate(path);
         ASSERT_NE(t, nullptr) << path;
         EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -206,7 +211,7 @@ TEST_F(UnitTemplates, PreviewModelsLoadWithAxisAndAnimatedModel) {
         EXPECT_EQ(StaticFuction::FindChild(t->transform(), "Canvas"), nullptr);
         EXPECT_EQ(t->GetComponentsInChildren<platform::Collider>().size(), 0u);
         // The same model as the battle unit.
-        platform::GameObject* battle = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(u.code));
+        platform::GameObject* battle = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(u.code));
         ASSERT_NE(battle, nullptr);
         EXPECT_NEAR(ModelHeight(model), ModelHeight(StaticFuction::FindChild(battle->transform(), "Model")), 1e-3f);
     }
@@ -217,7 +222,7 @@ TEST_F(UnitTemplates, ModelsGrowWithTheLevelInEachLine) {
         float previous = 0;
         for (int i = 0; i < 10; ++i) {
             const std::string code = melee ? StaticFuction::GetMeleeSpawnCodeFollowIndex(i) : StaticFuction::GetAcherSpawnCodeFollowIndex(i);
-            platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(code));
+            platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(code));
             ASSERT_NE(t, nullptr) << code;
             const float h = ModelHeight(StaticFuction::FindChild(t->transform(), "Model"));
             EXPECT_GT(h, previous + 0.05f) << code << " is not clearly taller than the level below it";
@@ -236,7 +241,7 @@ TEST_F(UnitTemplates, BattleAnimatorsPlayEveryStateOnTheirModels) {
     engine = std::make_unique<platform::Engine>();
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetUnitPrefabPath(u.code));
+        platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetUnitPrefabPath(u.code));
         ASSERT_NE(t, nullptr);
         platform::GameObject* unit = engine->Instantiate(*t);
         auto* animator = StaticFuction::FindChild(unit->transform(), "Model")->GetComponent<platform::Animator>();
@@ -290,11 +295,43 @@ TEST_F(UnitTemplates, BattleAnimatorsPlayEveryStateOnTheirModels) {
     }
 }
 
+// The clips a player unit gets are the ones its catalogue row names: the row is what the docs and
+// the sound generator go by, the character class is what plays.
+TEST_F(UnitTemplates, PlayerUnitsPlayTheClipsTheirCatalogueRowsName) {
+    engine = std::make_unique<platform::Engine>();
+    engine->CreateGameObject("AudioManager")->AddComponent<Stackfront::AudioManager>();
+    for (const Stackfront::UnitRow& row : Stackfront::kUnitRows) {
+        SCOPED_TRACE(row.spawnCode);
+        platform::GameObject* t = platform::Resources::LoadTemplate(row.unitPrefab);
+        ASSERT_NE(t, nullptr);
+        platform::GameObject* unit = engine->Instantiate(*t);
+        engine->Tick(0.02f);
+        auto* base = unit->GetComponent<Stackfront::UnitBase>();
+        ASSERT_NE(base, nullptr);
+        ASSERT_TRUE(base->attackAudioSource);
+        const auto attack = platform::Resources::Load<platform::AudioClip>(row.attackSound);
+        ASSERT_NE(attack, nullptr) << row.attackSound;
+        EXPECT_EQ(base->attackAudioSource->clip, attack) << row.attackSound;
+        std::vector<std::shared_ptr<platform::AudioClip>> others;
+        for (auto* source : unit->GetComponentsInChildren<platform::AudioSource>(true))
+            if (source != base->attackAudioSource.get() && source->clip) others.push_back(source->clip);
+        if (*row.extraSound) {
+            const auto extra = platform::Resources::Load<platform::AudioClip>(row.extraSound);
+            ASSERT_NE(extra, nullptr) << row.extraSound;
+            EXPECT_EQ(others, std::vector<std::shared_ptr<platform::AudioClip>>{extra}) << row.extraSound;
+        } else {
+            EXPECT_TRUE(others.empty()) << "a clip the row does not name";
+        }
+        engine->Destroy(unit);
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(UnitTemplates, PreviewAnimatorsFollowTheirBools) {
     engine = std::make_unique<platform::Engine>();
     for (const UnitCase& u : AllUnits()) {
         SCOPED_TRACE(u.code);
-        platform::GameObject* t = platform::Resources::LoadTemplate(StaticFuction::GetPreviewPrefabPath(u.code));
+        platform::GameObject* t = platform::Resources::LoadTemplate(UnitCatalogue::GetPreviewPrefabPath(u.code));
         ASSERT_NE(t, nullptr);
         platform::GameObject* preview = engine->Instantiate(*t);
         auto* animator = StaticFuction::FindChild(preview->transform(), "Model")->GetComponent<platform::Animator>();

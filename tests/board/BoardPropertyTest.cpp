@@ -5,21 +5,23 @@
 
 #include "BoardTestSupport.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 
 namespace {
 
 using boardtest::BoardTest;
 using boardtest::ExpectBoardInvariants;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 using Stackfront::UnitManager;
 
 // Two units of line index i merge into one of i + 1, so counting a unit as 2^i makes the board's
 // total per line stay the same through any merge; adds and removes change it by their own weight.
 struct Weights {
     long long melee = 0, acher = 0;
-    static long long Of(const std::string& code) { return 1LL << StaticFuction::GetLineIndex(code); }
+    static long long Of(const std::string& code) { return 1LL << UnitCatalogue::GetLineIndex(code); }
     void Add(const std::string& code, int sign) {
-        (StaticFuction::IsMeleeSpawnCode(code) ? melee : acher) += sign * Of(code);
+        (UnitCatalogue::IsMeleeSpawnCode(code) ? melee : acher) += sign * Of(code);
     }
     static Weights OfBoard(const UnitManager& b) {
         Weights w;

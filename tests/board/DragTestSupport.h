@@ -21,7 +21,7 @@ using platform::Vector3;
 inline long Weight(const std::vector<std::string>& codes) {
     long w = 0;
     for (const auto& c : codes)
-        if (!c.empty() && Stackfront::StaticFuction::GetLineIndex(c) >= 0) w += 1L << Stackfront::StaticFuction::GetLineIndex(c);
+        if (!c.empty() && Stackfront::UnitCatalogue::GetLineIndex(c) >= 0) w += 1L << Stackfront::UnitCatalogue::GetLineIndex(c);
     return w;
 }
 

@@ -59,7 +59,7 @@ TEST_F(ShopTest, RandomDragsAndPurchasesKeepTheBoardConsistent) {
             platform::Input::InjectPointer(platform::PointerAction::Up, NodeScreen(to));
             Frames(3);
             const long w = dragtest::Weight({code}), wThere = dragtest::Weight({there});
-            weight += (there == code && Stackfront::StaticFuction::GetNextLevelSpawnCode(code).empty()) ? 0 : w;
+            weight += (there == code && Stackfront::UnitCatalogue::GetNextLevelSpawnCode(code).empty()) ? 0 : w;
             if (there != code) weight -= wThere;  // traded back into the bag
         } else {
             board->TryAutoMerger();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/ShopTestSupport.h"
-#include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/ui/UiQuery.h"
 
 namespace {
@@ -153,8 +153,9 @@ TEST_F(ShopTest, AFullBoardKeepsCoinsAndCountsAndShowsTheNoticeAtMostEveryThreeT
 
 // Fifteen units of different levels: all ten aliens and five soldiers above the RifleMan.
 std::vector<std::string> FullOfDifferentLevels() {
-    std::vector<std::string> f(StringHolder::meleeSpawnCodes.begin(), StringHolder::meleeSpawnCodes.end());
-    for (std::size_t i = 1; f.size() < 15; ++i) f.emplace_back(StringHolder::acherSpawnCodes[i]);
+    std::vector<std::string> f;
+    for (std::int32_t i = 0; i < 10; ++i) f.emplace_back(Stackfront::FindUnit(Stackfront::UnitLine::Melee, i)->spawnCode);
+    for (std::int32_t i = 1; f.size() < 15; ++i) f.emplace_back(Stackfront::FindUnit(Stackfront::UnitLine::Acher, i)->spawnCode);
     return f;
 }
 

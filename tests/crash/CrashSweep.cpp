@@ -39,6 +39,7 @@
 
 #include "app/sim/SimRunner.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SqlitePrefsStore.h"
@@ -260,7 +261,7 @@ long long Weight(const json& store, std::string& unknown) {
     for (auto it = store.begin(); it != store.end(); ++it) {
         if (!StartsWith(it.key(), "unitInFloorStatus") && !StartsWith(it.key(), "storeBagKey")) continue;
         if (!it->is_string() || it->get<std::string>().empty()) continue;
-        const std::int32_t line = Stackfront::StaticFuction::GetLineIndex(it->get<std::string>());
+        const std::int32_t line = Stackfront::UnitCatalogue::GetLineIndex(it->get<std::string>());
         if (line < 0) unknown = it->get<std::string>();
         else weight += 1LL << line;
     }

@@ -11,6 +11,7 @@
 #include "foundation/PriceTable.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -20,6 +21,7 @@ using foundationtest::Errors;
 using Stackfront::DataHandWrite;
 using Stackfront::PriceTable;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 class GeneratedTablesTest : public foundationtest::FoundationTest {
 protected:
@@ -36,8 +38,8 @@ protected:
 };
 
 double Worth(const std::string& code) {
-    const auto i = static_cast<std::size_t>(StaticFuction::GetLineIndex(code));
-    return StaticFuction::IsMeleeSpawnCode(code) ? std::sqrt(double(DataHandWrite::MeleeDame[i]) * DataHandWrite::MeleeHeal[i])
+    const auto i = static_cast<std::size_t>(UnitCatalogue::GetLineIndex(code));
+    return UnitCatalogue::IsMeleeSpawnCode(code) ? std::sqrt(double(DataHandWrite::MeleeDame[i]) * DataHandWrite::MeleeHeal[i])
                                                  : std::sqrt(double(DataHandWrite::AcherDame[i]) * DataHandWrite::AcherHeal[i]);
 }
 
@@ -57,7 +59,7 @@ TEST_F(GeneratedTablesTest, EveryLevelPlacesKnownEnemiesOnDistinctNodes) {
         EXPECT_LE(entries.size(), 15u);
         std::set<std::int32_t> nodes;
         for (const auto& [code, node] : entries) {
-            EXPECT_TRUE(StaticFuction::IsSpawnCode(code)) << code;
+            EXPECT_TRUE(UnitCatalogue::IsSpawnCode(code)) << code;
             EXPECT_GE(node, 1);
             EXPECT_LE(node, 15);
             EXPECT_TRUE(nodes.insert(node).second) << "node " << node << " used twice";
@@ -81,7 +83,7 @@ TEST_F(GeneratedTablesTest, EasyStartAndAHarderLevelBeforeEachMapChange) {
     };
     const auto first = mgr->GetEnemysLevel(0);
     EXPECT_EQ(first.size(), 2u);
-    for (const auto& [code, node] : first) EXPECT_EQ(StaticFuction::GetLineIndex(code), 0);
+    for (const auto& [code, node] : first) EXPECT_EQ(UnitCatalogue::GetLineIndex(code), 0);
     for (std::int32_t end = 19; end + 1 < mgr->GetDataDungeonLength(); end += 20) {
         EXPECT_GT(worth(end), worth(end - 1)) << end;
         EXPECT_GT(worth(end), worth(end + 1)) << end;

@@ -11,6 +11,7 @@
 
 #include "FoundationTestSupport.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
 
@@ -21,6 +22,7 @@ using platform::MemoryPrefsStore;
 using platform::PlayerPrefs;
 using Stackfront::SaveManager;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 // An in-memory store whose outermost commit can be made to fail (a full disk, a killed process):
 // the batch's writes are then dropped, as a real store does.
@@ -299,10 +301,10 @@ TEST_F(SaveManagerTest, SlotHoldingSomethingElseLoadsAsWrittenAndPlacesNoUnit) {
     EXPECT_TRUE(Errors().empty());
     // What the board does with each slot: no template, one log line, nothing else.
     for (const std::string& code : {formation[3], formation[4], bag[0]}) {
-        EXPECT_FALSE(StaticFuction::IsSpawnCode(code));
-        EXPECT_EQ(StaticFuction::GetUnitPrefabPath(code), "");
-        EXPECT_EQ(StaticFuction::GetLineIndex(code), -1);
-        EXPECT_EQ(StaticFuction::GetNextLevelSpawnCode(code), "");
+        EXPECT_FALSE(UnitCatalogue::IsSpawnCode(code));
+        EXPECT_EQ(UnitCatalogue::GetUnitPrefabPath(code), "");
+        EXPECT_EQ(UnitCatalogue::GetLineIndex(code), -1);
+        EXPECT_EQ(UnitCatalogue::GetNextLevelSpawnCode(code), "");
     }
     EXPECT_EQ(foundationtest::LinesWithAll(Errors(), {"some thing is wrong!!! not have unit: "}).size(), 3u);
 }

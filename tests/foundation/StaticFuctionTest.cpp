@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "FoundationTestSupport.h"
-#include "foundation/StringHolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace {
 
-using foundationtest::Errors;
 using Stackfront::StaticFuction;
 
 TEST(ChangerNumberToText, Boundaries) {
@@ -39,105 +36,6 @@ TEST(ConvertFromSecondsToTimeString, Boundaries) {
         {360000, "100:00:00"}, {INT32_MAX, "596523:14:07"}, {-1, "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(StaticFuction::ConvertFromSecondsToTimeString(c.seconds), c.text) << c.seconds;
-}
-
-TEST(Catalogue, SpawnCodesByLineIndex) {
-    const struct {
-        std::int32_t index;
-        const char* melee;
-        const char* acher;
-    } cases[] = {
-        {-1, "", ""}, {0, "Dretch", "RifleMan"}, {4, "SuperTytant", "BullsEye"}, {9, "XenomorphRex", "MechanicalDino"}, {10, "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(StaticFuction::GetMeleeSpawnCodeFollowIndex(c.index), c.melee) << c.index;
-        EXPECT_EQ(StaticFuction::GetAcherSpawnCodeFollowIndex(c.index), c.acher) << c.index;
-    }
-}
-
-TEST(Catalogue, NextCodeLineIndexAndAdPrice) {
-    const struct {
-        const char* code;
-        const char* next;
-        std::int32_t lineIndex;
-        std::int32_t adsPrice;
-    } cases[] = {
-        {"Dretch", "Rapter", 0, 1},
-        {"Tyrant", "SuperTytant", 3, 2},
-        {"SuperTytant", "AlienQueen", 4, 3},
-        {"RedWarlord", "XenomorphRex", 8, 8},
-        {"XenomorphRex", "", 9, 10},
-        {"RifleMan", "FlameThrower", 0, 1},
-        {"Jeep", "Tank", 5, 4},
-        {"MechanicalDino", "", 9, 10},
-        {"SuperTyrant", "", -1, 0},  // the resource stem is not a spawn code
-        {"dretch", "", -1, 0},
-        {"", "", -1, 0},
-        {"Wrong data from CSV", "", -1, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(StaticFuction::GetNextLevelSpawnCode(c.code), c.next) << c.code;
-        EXPECT_EQ(StaticFuction::GetLineIndex(c.code), c.lineIndex) << c.code;
-        EXPECT_EQ(StaticFuction::GetAdsSllToGetUnitFromCard(c.code), c.adsPrice) << c.code;
-        EXPECT_EQ(StaticFuction::IsSpawnCode(c.code), c.lineIndex >= 0) << c.code;
-    }
-}
-
-TEST(Catalogue, ResourcePathsUseTheStemsOfTheResources) {
-    EXPECT_EQ(StaticFuction::GetUnitPrefabPath("SuperTytant"), "Prefabs/Units/MeleeUnit/SuperTyrant");
-    EXPECT_EQ(StaticFuction::GetPreviewPrefabPath("SuperTytant"), "Prefabs/PreviewUnits/SuperTyrant");
-    EXPECT_EQ(StaticFuction::GetCardSpritePath("SuperTytant"), "Sprite/CardAvatar/SuperTyrantSprite");
-    EXPECT_EQ(StaticFuction::GetUnitPrefabPath("FlameThrower"), "Prefabs/Units/AcherUnit/FlameThrower");
-    EXPECT_EQ(StaticFuction::GetCardSpritePath("FlameThrower"), "Sprite/CardAvatar/FlamethrowerSprite");
-    EXPECT_EQ(StaticFuction::GetSpriteName("FlameThrower"), "FlamethrowerSprite");
-    EXPECT_EQ(StaticFuction::GetUnitPrefabPath("MechanicalDino"), "Prefabs/Units/AcherUnit/MechanicalDino");
-    EXPECT_EQ(StringHolder::SuperTytantSpawnCode, std::string("SuperTytant"));
-}
-
-using CatalogueLog = foundationtest::FoundationTest;
-
-TEST_F(CatalogueLog, UnknownCodeHasNoTemplateAndLogsOnce) {
-    for (const char* code : {"Wrong data from CSV", "Bogus", "SuperTyrant"}) {
-        EXPECT_EQ(StaticFuction::GetUnitPrefabPath(code), "");
-        EXPECT_EQ(Errors(), std::vector<std::string>{std::string("some thing is wrong!!! not have unit: ") + code});
-        EXPECT_EQ(StaticFuction::GetPreviewPrefabPath(code), "");
-        EXPECT_EQ(StaticFuction::GetCardSpritePath(code), "");
-        EXPECT_TRUE(Errors().empty());
-    }
-}
-
-TEST(Catalogue, MergeCandidateOrderIsLevelThenMeleeBeforeArcher) {
-    EXPECT_LT(StaticFuction::GetMergerCandidateIndex("Dretch"), StaticFuction::GetMergerCandidateIndex("RifleMan"));
-    EXPECT_LT(StaticFuction::GetMergerCandidateIndex("RifleMan"), StaticFuction::GetMergerCandidateIndex("Rapter"));
-    EXPECT_EQ(StaticFuction::GetMergerCandidateIndex("XenomorphRex"), -1);
-    EXPECT_EQ(StaticFuction::GetMergerCandidateIndex("MechanicalDino"), -1);
-    // Every mergeable type once, ranked by level with melee first.
-    for (std::int32_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(StaticFuction::GetMergerCandidateIndex(StaticFuction::GetMeleeSpawnCodeFollowIndex(i)), 2 * i);
-        EXPECT_EQ(StaticFuction::GetMergerCandidateIndex(StaticFuction::GetAcherSpawnCodeFollowIndex(i)), 2 * i + 1);
-    }
-}
-
-TEST(EnemyNameMap, ExactKeysOntoEverySpawnCode) {
-    const auto& map = StringHolder::dictMappingNameEnemys;
-    EXPECT_EQ(map.size(), 20u);
-    std::set<std::string> codes;
-    for (const auto& [name, code] : map) {
-        EXPECT_TRUE(StaticFuction::IsSpawnCode(code)) << name;
-        codes.insert(code);
-    }
-    EXPECT_EQ(codes.size(), 20u);
-    const struct {
-        const char* name;
-        const char* code;
-    } cases[] = {
-        {"Rifle man", "RifleMan"},       {"Raptor", "Rapter"},      {"Super Tytant", "SuperTytant"},
-        {"WarLord", "RedWarlord"},       {"Predator", "AlienTerminator"}, {"Queen", "AlienQueen"},
-        {"Flamethrower", "FlameThrower"}, {"Bulls eye", "BullsEye"}, {"Mechanical Dino", "MechanicalDino"},
-        {"rifle man", "Wrong data from CSV"}, {"Rifle man ", "Wrong data from CSV"}, {"RifleMan", "Wrong data from CSV"},
-        {"", "Wrong data from CSV"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(StaticFuction::GetSpawnCodeFromEnemyName(c.name), c.code) << "'" << c.name << "'";
 }
 
 class FindChildTest : public ::testing::Test {

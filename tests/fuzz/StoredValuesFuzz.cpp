@@ -17,6 +17,7 @@
 #include "foundation/PriceTable.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -59,19 +60,19 @@ void Store(const std::string& key, const std::string& value) {
 }
 
 void ReadCode(const std::string& code) {
-    StaticFuction::IsSpawnCode(code);
-    const std::int32_t line = StaticFuction::GetLineIndex(code);
-    if (StaticFuction::IsMeleeSpawnCode(code) || StaticFuction::IsAcherSpawnCode(code)) {
-        if (line < 0 || line >= StaticFuction::unitLineLength) std::abort();
+    UnitCatalogue::IsSpawnCode(code);
+    const std::int32_t line = UnitCatalogue::GetLineIndex(code);
+    if (UnitCatalogue::IsMeleeSpawnCode(code) || UnitCatalogue::IsAcherSpawnCode(code)) {
+        if (line < 0 || line >= UnitCatalogue::unitLineLength) std::abort();
     }
-    StaticFuction::GetNextLevelSpawnCode(code);
-    StaticFuction::GetMergerCandidateIndex(code);
+    UnitCatalogue::GetNextLevelSpawnCode(code);
+    UnitCatalogue::GetMergerCandidateIndex(code);
     StaticFuction::GetAdsSllToGetUnitFromCard(code);
-    StaticFuction::GetUnitPrefabPath(code);
-    StaticFuction::GetPreviewPrefabPath(code);
-    StaticFuction::GetCardSpritePath(code);
-    StaticFuction::GetSpriteName(code);
-    StaticFuction::GetSpawnCodeFromEnemyName(code);
+    UnitCatalogue::GetUnitPrefabPath(code);
+    UnitCatalogue::GetPreviewPrefabPath(code);
+    UnitCatalogue::GetCardSpritePath(code);
+    UnitCatalogue::GetSpriteName(code);
+    UnitCatalogue::GetSpawnCodeFromEnemyName(code);
     UnitManager::CheckMeleeUnitBySpawnCode(code);
 }
 

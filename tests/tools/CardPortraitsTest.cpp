@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/ui/Sprite.h"
@@ -14,7 +15,7 @@ TEST(CardPortraits, EveryUnitHasAPictureAtItsCataloguePath) {
         for (int i = 0; i < 10; ++i) {
             std::string code = line == 0 ? Stackfront::StaticFuction::GetMeleeSpawnCodeFollowIndex(i)
                                          : Stackfront::StaticFuction::GetAcherSpawnCodeFollowIndex(i);
-            std::string path = Stackfront::StaticFuction::GetCardSpritePath(code);
+            std::string path = Stackfront::UnitCatalogue::GetCardSpritePath(code);
             auto sprite = platform::Resources::Load<platform::Sprite>(path);
             ASSERT_TRUE(sprite) << code << " -> " << path;
             EXPECT_EQ(sprite->rect.width, 256) << path;

@@ -6,6 +6,7 @@
 
 #include "foundation/DataHandWrite.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "hud/LosePanelManager.h"
 #include "hud/WinPanelManager.h"
 #include "platform/Log.h"
@@ -13,6 +14,7 @@
 namespace stackfront::tools::balance {
 
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 int Army::Units() const {
     int n = 0;
@@ -230,9 +232,9 @@ bool ArmyModel::ClaimGift(Army& army, int map) const {
     const std::string unit = m < economy_.giftUnit.size() ? economy_.giftUnit[m] : "";
     if (!unit.empty()) {
         if (army.Units() >= army.Capacity()) return false;
-        const int index = StaticFuction::GetLineIndex(unit);
+        const int index = UnitCatalogue::GetLineIndex(unit);
         if (index >= 0) {
-            AddUnit(StaticFuction::IsMeleeSpawnCode(unit) ? army.melee : army.acher, index, army);
+            AddUnit(UnitCatalogue::IsMeleeSpawnCode(unit) ? army.melee : army.acher, index, army);
             ++army.giftUnits;
         }
     }

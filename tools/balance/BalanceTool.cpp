@@ -27,6 +27,7 @@
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/PriceTable.h"
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "modes/DungeonPanel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,6 +44,7 @@ namespace {
 
 using namespace balance;
 using Stackfront::StaticFuction;
+using Stackfront::UnitCatalogue;
 
 // The coins, prices and gifts of the shipped tables, read by the game's own loaders, and the worth
 // of every level's enemies.
@@ -59,7 +61,7 @@ Economy LoadEconomy(std::vector<double>& enemyWorth) {
         for (std::int32_t level = 0; level < dungeon->GetDataDungeonLength(); ++level) {
             double w = 0;
             for (const auto& [code, node] : dungeon->GetEnemysLevel(level))
-                w += UnitWorth(StaticFuction::IsMeleeSpawnCode(code), StaticFuction::GetLineIndex(code));
+                w += UnitWorth(UnitCatalogue::IsMeleeSpawnCode(code), UnitCatalogue::GetLineIndex(code));
             enemyWorth.push_back(w);
         }
     }

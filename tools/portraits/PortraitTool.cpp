@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/StaticFuction.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -46,7 +47,7 @@ Box Bounds(platform::GameObject* root) {
 bool RenderOne(const std::string& code, bool alien, const std::string& outFile) {
     platform::Engine engine;
     platform::RenderModule::Ensure(engine);
-    platform::GameObject* templ = platform::Resources::LoadTemplate(Stackfront::StaticFuction::GetPreviewPrefabPath(code));
+    platform::GameObject* templ = platform::Resources::LoadTemplate(Stackfront::UnitCatalogue::GetPreviewPrefabPath(code));
     if (!templ) return false;
     platform::GameObject* model = platform::Instantiate(templ, platform::Vector3{0, 0, 0}, platform::Quaternion::Euler(0, 150, 0));
     Box box = Bounds(model);
@@ -87,7 +88,7 @@ const RegisterTool kPortraits("portraits", "render the twenty card pictures from
         for (int i = 0; i < 10; ++i) {
             std::string code = line == 0 ? Stackfront::StaticFuction::GetMeleeSpawnCodeFollowIndex(i)
                                          : Stackfront::StaticFuction::GetAcherSpawnCodeFollowIndex(i);
-            std::string file = ResourceRoot() + "/" + Stackfront::StaticFuction::GetCardSpritePath(code) + ".png";
+            std::string file = ResourceRoot() + "/" + Stackfront::UnitCatalogue::GetCardSpritePath(code) + ".png";
             if (RenderOne(code, line == 0, file)) {
                 std::printf("  %-16s -> %s\n", code.c_str(), file.c_str());
             } else {

@@ -4,6 +4,7 @@
 
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
+#include "foundation/UnitCatalogue.h"
 #include "modes/DungeonPanel.h"
 #include "tools/scenes/PanelWriterKit.h"
 #include "tools/scenes/UiJson.h"
@@ -100,7 +101,7 @@ ordered_json Box(int box) {
         ordered_json rim = At("UnitGiftImage", 0.5f, 0.5f, 150, -8, 124, 124);
         AddComponent(rim, Image(Kit::Kit("FrameGold"), false, "", true));
         ordered_json portrait = Stretch("Portrait", 16);
-        AddComponent(portrait, Image(Stackfront::StaticFuction::GetCardSpritePath(unit), false));
+        AddComponent(portrait, Image(Stackfront::UnitCatalogue::GetCardSpritePath(unit), false));
         rim["children"] = ordered_json::array({portrait});
         ordered_json plus = At("PlusText", 0.5f, 0, 0, 4, 100, 40);
         AddComponent(plus, Bold("+1", 34, "MiddleCenter"));
@@ -187,7 +188,7 @@ ordered_json RewardPanel() {
                                       {"billboard", true}});
     AddChild(panel, coinEF);
 
-    ordered_json unit = Sprite("UnitRewardImage", Stackfront::StaticFuction::GetCardSpritePath("Tank"), 0.5f, 0.5f, -80, -470, 210, 210, false);
+    ordered_json unit = Sprite("UnitRewardImage", Stackfront::UnitCatalogue::GetCardSpritePath("Tank"), 0.5f, 0.5f, -80, -470, 210, 210, false);
     ordered_json rim = Stretch("Rim", -30);
     AddComponent(rim, Image(Kit::Kit("FrameGold"), false, "", true));
     AddChild(unit, rim);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/DataHandWrite.h"
+#include "foundation/UnitCatalogue.h"
 #include "platform/Log.h"
 #include "platform/Matrix4x4.h"
 #include "platform/Quaternion.h"
@@ -88,54 +89,49 @@ ordered_json FlameEffect(const char* color, float speed, float size, float angle
 
 RosterEntry Roster(const std::string& spawnCode) {
     RosterEntry r;
+    // The class comes with the unit's catalogue row; the rest is the generator's own tuning.
+    if (const Stackfront::UnitRow* row = Stackfront::FindUnit(spawnCode)) r.characterClass = row->characterClass;
     auto rate = [&](const char* field, int value) { r.values[field] = value; };
     auto muzzle = [&] {
         r.partFields.push_back({"muzzleEf", {"SpawnBullet"}});
         r.effects.push_back({"SpawnBullet", FlashEffect("#FFD27A", 6, 2.5f, 0.18f)});
     };
-    if (spawnCode == "Dretch") r.characterClass = "DretchAlienCharacter";
-    else if (spawnCode == "Rapter") r.characterClass = "RapterAlienCharacter", rate("poisonAttackRate", 5);
-    else if (spawnCode == "Basilisk") r.characterClass = "BasiliskAlienCharacter", rate("criticalRate", 5);
-    else if (spawnCode == "Tyrant") r.characterClass = "TyrantAlienCharacter", rate("regenHealRate", 8), r.healRegenParent = true;
+    if (spawnCode == "Rapter") rate("poisonAttackRate", 5);
+    else if (spawnCode == "Basilisk") rate("criticalRate", 5);
+    else if (spawnCode == "Tyrant") rate("regenHealRate", 8), r.healRegenParent = true;
     else if (spawnCode == "SuperTytant") {
-        r.characterClass = "SuperTyrentAlienCharacter";
         rate("stunAttackRate", 8);
         r.values["attackStunTime"] = 1;
-    } else if (spawnCode == "AlienQueen") r.characterClass = "AlienQueenAlienCharacter", rate("regenHealRate", 10), r.healRegenParent = true;
-    else if (spawnCode == "Dragoon") r.characterClass = "DragoonAlienCharacter", rate("criticalRate", 13);
+    } else if (spawnCode == "AlienQueen") rate("regenHealRate", 10), r.healRegenParent = true;
+    else if (spawnCode == "Dragoon") rate("criticalRate", 13);
     else if (spawnCode == "AlienTerminator") {
-        r.characterClass = "AlienTerminatorAlienCharacter";
         rate("stunAttackRate", 15);
         r.values["attackStunTime"] = 1;
         r.partFields.push_back({"lase", {"LaseCannon", "LaseMask"}});
         r.hidden = {"LaseCannon", "LaseMask"};
-    } else if (spawnCode == "RedWarlord") r.characterClass = "RedWarlordCharacter", rate("criticalRate", 20);
+    } else if (spawnCode == "RedWarlord") rate("criticalRate", 20);
     else if (spawnCode == "XenomorphRex") {
-        r.characterClass = "XenomorphRexAlienCharacter";
         rate("stunAttackRate", 25);
         r.values["attackStunTime"] = 1;
         r.footsteps = true;
-    } else if (spawnCode == "RifleMan") r.characterClass = "RifleManCharacter", muzzle();
+    } else if (spawnCode == "RifleMan") muzzle();
     else if (spawnCode == "FlameThrower") {
-        r.characterClass = "FlamethrowerCharacter";
         r.partFields.push_back({"fireEmit1", {"FireEmit1"}});
         r.partFields.push_back({"fireEmit2", {"FireEmit2"}});
         r.effects.push_back({"FireEmit1", FlameEffect("#FFC040", 4, 0.22f, 6)});
         r.effects.push_back({"FireEmit2", FlameEffect("#FF6020", 3, 0.34f, 12)});
-    } else if (spawnCode == "Machine") r.characterClass = "MachineCharacter", muzzle();
-    else if (spawnCode == "Bazooka") r.characterClass = "BazookaCharacter", muzzle();
-    else if (spawnCode == "BullsEye") r.characterClass = "BullsEyeCharacter", muzzle();
-    else if (spawnCode == "Jeep") r.characterClass = "JeepMachineCharacter", muzzle();
-    else if (spawnCode == "Tank") r.characterClass = "TankCharacter", muzzle();
+    } else if (spawnCode == "Machine") muzzle();
+    else if (spawnCode == "Bazooka") muzzle();
+    else if (spawnCode == "BullsEye") muzzle();
+    else if (spawnCode == "Jeep") muzzle();
+    else if (spawnCode == "Tank") muzzle();
     else if (spawnCode == "Helicopter") {
-        r.characterClass = "HelicopterCharacter";
         r.partFields.push_back({"spawnBulletOverride", {"MuzzleLeft", "MuzzleRight"}});
         r.partFields.push_back({"spawnBulletEF", {"MuzzleLeft", "MuzzleRight"}});
         r.effects.push_back({"MuzzleLeft", FlashEffect("#FFB050", 8, 3, 0.26f)});
         r.effects.push_back({"MuzzleRight", FlashEffect("#FFB050", 8, 3, 0.26f)});
-    } else if (spawnCode == "BladeWolf") r.characterClass = "BladeWolfCharacter", muzzle();
+    } else if (spawnCode == "BladeWolf") muzzle();
     else if (spawnCode == "MechanicalDino") {
-        r.characterClass = "MechanicalDinoCharacter";
         muzzle();
         r.effects.push_back({"SpawnBulletEffectLeft", FlashEffect("#FFB050", 8, 3, 0.3f)});
         r.effects.push_back({"SpawnBulletEffectRight", FlashEffect("#FFB050", 8, 3, 0.3f)});

@@ -4,7 +4,11 @@
 // animated parts at fixed names: "Body" (bob, lunge, recoil) and, for the aliens, the pivots "ArmL"
 // and "ArmR" (claw swings) directly below it.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "foundation/UnitCatalogue.h"
+#include "platform/Log.h"
 #include "platform/Quaternion.h"
 #include "tools/units/UnitDescription.h"
 
@@ -468,31 +472,49 @@ ModelPart MechanicalDino() {
     return b;
 }
 
+// A row of this table: the unit's catalogue row gives its stem, line and level; the model is ours.
+UnitDescription Row(const char* spawnCode, float height, ModelPart (*body)(), std::vector<std::string> namedParts) {
+    const Stackfront::UnitRow* unit = Stackfront::FindUnit(spawnCode);
+    if (!unit) {
+        // Level 0 is out of every line's order, so the generator refuses the table.
+        platform::Log::Error(std::string("units: '") + spawnCode + "' is not in the unit catalogue");
+        return {.stem = spawnCode, .spawnCode = spawnCode, .level = 0, .height = height, .body = body};
+    }
+    const std::string path = unit->unitPrefab;
+    return {.stem = path.substr(path.rfind('/') + 1),
+            .spawnCode = spawnCode,
+            .melee = unit->line == Stackfront::UnitLine::Melee,
+            .level = unit->lineIndex + 1,
+            .height = height,
+            .body = body,
+            .namedParts = std::move(namedParts)};
+}
+
 }  // namespace
 
 const std::vector<UnitDescription>& UnitTable() {
     static const std::vector<UnitDescription> table{
-        {"Dretch", "Dretch", true, 1, 0.72f, Dretch, {"ArmL", "ArmR"}},
-        {"Rapter", "Rapter", true, 2, 0.82f, Rapter, {"ArmL", "ArmR"}},
-        {"Basilisk", "Basilisk", true, 3, 0.93f, Basilisk, {"ArmL", "ArmR"}},
-        {"Tyrant", "Tyrant", true, 4, 1.04f, Tyrant, {"ArmL", "ArmR"}},
-        {"SuperTyrant", "SuperTytant", true, 5, 1.16f, SuperTyrant, {"ArmL", "ArmR"}},
-        {"AlienQueen", "AlienQueen", true, 6, 1.28f, AlienQueen, {"ArmL", "ArmR"}},
-        {"Dragoon", "Dragoon", true, 7, 1.4f, Dragoon, {"ArmL", "ArmR"}},
-        {"AlienTerminator", "AlienTerminator", true, 8, 1.53f, AlienTerminator, {"ArmL", "ArmR", "LaseCannon", "LaseMask"}},
-        {"RedWarlord", "RedWarlord", true, 9, 1.68f, RedWarlord, {"ArmL", "ArmR"}},
-        {"XenomorphRex", "XenomorphRex", true, 10, 1.86f, XenomorphRex, {"ArmL", "ArmR"}},
-        {"RifleMan", "RifleMan", false, 1, 0.74f, RifleMan, {"SpawnBullet"}},
-        {"FlameThrower", "FlameThrower", false, 2, 0.82f, FlameThrower, {"SpawnBullet", "FireEmit1", "FireEmit2"}},
-        {"Machine", "Machine", false, 3, 0.9f, Machine, {"SpawnBullet"}},
-        {"Bazooka", "Bazooka", false, 4, 1.0f, Bazooka, {"SpawnBullet"}},
-        {"BullsEye", "BullsEye", false, 5, 1.1f, BullsEye, {"SpawnBullet"}},
-        {"Jeep", "Jeep", false, 6, 1.16f, Jeep, {"SpawnBullet", "gun"}},
-        {"Tank", "Tank", false, 7, 1.26f, Tank, {"SpawnBullet", "dau"}},
-        {"Helicopter", "Helicopter", false, 8, 1.4f, Helicopter, {"SpawnBullet", "MuzzleLeft", "MuzzleRight", "Rotor"}},
-        {"BladeWolf", "BladeWolf", false, 9, 1.52f, BladeWolf, {"SpawnBullet", "Axis"}},
-        {"MechanicalDino", "MechanicalDino", false, 10, 1.74f, MechanicalDino,
-         {"SpawnBullet", "Bone.022", "Object037", "Object038", "SpawnBulletEffectLeft", "SpawnBulletEffectRight"}},
+        Row("Dretch", 0.72f, Dretch, {"ArmL", "ArmR"}),
+        Row("Rapter", 0.82f, Rapter, {"ArmL", "ArmR"}),
+        Row("Basilisk", 0.93f, Basilisk, {"ArmL", "ArmR"}),
+        Row("Tyrant", 1.04f, Tyrant, {"ArmL", "ArmR"}),
+        Row("SuperTytant", 1.16f, SuperTyrant, {"ArmL", "ArmR"}),
+        Row("AlienQueen", 1.28f, AlienQueen, {"ArmL", "ArmR"}),
+        Row("Dragoon", 1.4f, Dragoon, {"ArmL", "ArmR"}),
+        Row("AlienTerminator", 1.53f, AlienTerminator, {"ArmL", "ArmR", "LaseCannon", "LaseMask"}),
+        Row("RedWarlord", 1.68f, RedWarlord, {"ArmL", "ArmR"}),
+        Row("XenomorphRex", 1.86f, XenomorphRex, {"ArmL", "ArmR"}),
+        Row("RifleMan", 0.74f, RifleMan, {"SpawnBullet"}),
+        Row("FlameThrower", 0.82f, FlameThrower, {"SpawnBullet", "FireEmit1", "FireEmit2"}),
+        Row("Machine", 0.9f, Machine, {"SpawnBullet"}),
+        Row("Bazooka", 1.0f, Bazooka, {"SpawnBullet"}),
+        Row("BullsEye", 1.1f, BullsEye, {"SpawnBullet"}),
+        Row("Jeep", 1.16f, Jeep, {"SpawnBullet", "gun"}),
+        Row("Tank", 1.26f, Tank, {"SpawnBullet", "dau"}),
+        Row("Helicopter", 1.4f, Helicopter, {"SpawnBullet", "MuzzleLeft", "MuzzleRight", "Rotor"}),
+        Row("BladeWolf", 1.52f, BladeWolf, {"SpawnBullet", "Axis"}),
+        Row("MechanicalDino", 1.74f, MechanicalDino,
+         {"SpawnBullet", "Bone.022", "Object037", "Object038", "SpawnBulletEffectLeft", "SpawnBulletEffectRight"}),
     };
     return table;
 }
