@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
+#include "services/SceneDirectory.h"
 
 using Stackfront::CameraManager;
 
@@ -31,19 +32,16 @@ void MoveTo(platform::Transform* t, platform::Vector3 pos, platform::Vector3 eul
 
 }  // namespace
 
-CameraManager* CameraManager::instance = nullptr;
-
 void CameraManager::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().cameraManager, this)) {
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     FindCamera();
 }
 
 void CameraManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SceneDirectory::Release(Directory().cameraManager, this);
 }
 
 void CameraManager::FindCamera() {

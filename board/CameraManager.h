@@ -14,7 +14,6 @@ namespace Stackfront {
 // pose. One per game: a second one removes its own object.
 class CameraManager : public platform::Component {
 public:
-    static CameraManager* instance;
 
     static constexpr float moveTime = 0.8f;
     static constexpr float setupMoveTime = 0.3f;

@@ -1,6 +1,5 @@
 #include "board/MergerUnitManager.h"
 
-#include "board/ScriptHolder.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "platform/particles/ParticleSystem.h"
 #include "board/UnitManager.h"
@@ -51,8 +50,6 @@ std::shared_ptr<platform::Material> LoadNodeMaterial(const char* path, std::shar
     return platform::Material::Solid(fallback);
 }
 
-AudioManager* Audio() { return AudioManager::instance; }
-
 }  // namespace
 
 // ---- start-up ------------------------------------------------------------------------------
@@ -91,7 +88,7 @@ void MergerUnitManager::InitComponent() {
 
 void MergerUnitManager::PlugEffectPools() {
     // Links set by the scene's owner (tests, tools) win; otherwise borrow from the scene's pools.
-    EffectPoolManager* pools = ScriptHolder::instance ? ScriptHolder::instance->effectPoolManager.get() : nullptr;
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) return;
     platform::Ref<EffectPoolManager> ref(pools);
     auto objectOf = [](platform::ParticleSystem* ps) { return ps ? ps->gameObject() : nullptr; };
@@ -118,7 +115,7 @@ void MergerUnitManager::OnDestroy() {
 
 UnitManager* MergerUnitManager::Board() const {
     if (unitManager) return unitManager.get();
-    return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    return Directory().unitManager.get();
 }
 
 // ---- every frame ---------------------------------------------------------------------------
@@ -225,10 +222,7 @@ std::int32_t MergerUnitManager::GetNodeIndex(const platform::Transform* node) co
 bool MergerUnitManager::IsHoldingCharacter() const { return static_cast<bool>(unitHolding); }
 
 MergerUnitManager* MergerUnitManager::FromScene() {
-    if (!ScriptHolder::instance || !ScriptHolder::instance->mergerUnitManager) return nullptr;
-    platform::Component* named = ScriptHolder::instance->mergerUnitManager.get();
-    if (auto* drag = dynamic_cast<MergerUnitManager*>(named)) return drag;
-    return named->gameObject()->GetComponent<MergerUnitManager>();
+    return Directory().mergerUnitManager.get();
 }
 
 void MergerUnitManager::TryPickACharacter(std::int32_t index) {
@@ -236,7 +230,7 @@ void MergerUnitManager::TryPickACharacter(std::int32_t index) {
     if (!board || IsHoldingCharacter()) return;
     UnitBase* unit = board->GetPlayerInFloor(index);
     if (!unit) return;
-    if (AudioManager* audio = Audio()) audio->PlayHoldUnit();
+    Directory().audio().PlayHoldUnit();
     unitHolding = unit;
     unit->PickByMouse();
     ogHoldingUnitPos = unit->transform()->position();
@@ -287,7 +281,7 @@ void MergerUnitManager::DropCharacterEvent() {
     UnitManager* board = Board();
     UnitBase* unit = unitHolding.get();
     if (!unit || !board) return;
-    if (AudioManager* audio = Audio()) audio->PlayDropUnit();
+    Directory().audio().PlayDropUnit();
     const std::int32_t s = GetNodeIndex(startSelectingNode.get());
     const std::int32_t t = GetNodeIndex(lastSelectingNode.get());
     auto putBack = [&] {
@@ -300,7 +294,7 @@ void MergerUnitManager::DropCharacterEvent() {
         board->ConvertTwoUnit(s, t);
         unit->DropByMouse();
     } else if (board->CheckUnitHasNotReachedMaximumLevel(t)) {
-        if (AudioManager* audio = Audio()) audio->PlayBuy();
+        Directory().audio().PlayBuy();
         CreateMergerEffect(board->GetPlayerNodePosition(t));
         board->MergerTwoUnit(s, t);  // the held unit merges into the one on t
     } else {
@@ -390,7 +384,7 @@ void MergerUnitManager::ConvertUnitFromBagAndFloor(std::int32_t nodeIndex) {
 void MergerUnitManager::MergerTwoUnitWithOneFromBag(std::int32_t nodeIndex) {
     UnitManager* board = Board();
     if (!board || !board->GetPlayerNode(nodeIndex)) return;
-    if (AudioManager* audio = Audio()) audio->PlayBuy();
+    Directory().audio().PlayBuy();
     ReleaseHeldUnit();
     if (UnitBase* old = board->GetPlayerInFloor(nodeIndex)) {
         old->ClearDependentComponent();

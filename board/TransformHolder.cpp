@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
+#include "services/SceneDirectory.h"
 
 using Stackfront::TransformHolder;
 
@@ -15,18 +16,26 @@ STACKFRONT_REGISTER_COMPONENT(TransformHolder, platform::Component) {
 
 namespace Stackfront {
 
-TransformHolder* TransformHolder::instance = nullptr;
-
 void TransformHolder::Awake() {
-    if (instance && instance != this) {
+    SceneDirectory& d = Directory();
+    if (!SceneDirectory::Claim(d.transformHolder, this)) {
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
+    if (totalBulletHolder) d.totalBulletHolder = totalBulletHolder;
+    if (bulletsDestroyEffectHolder) d.bulletsDestroyEffectHolder = bulletsDestroyEffectHolder;
+    if (mainCanvas) d.mainCanvas = mainCanvas;
+    if (mapParent) d.mapParent = mapParent;
 }
 
 void TransformHolder::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SceneDirectory& d = Directory();
+    if (d.transformHolder.get() != this) return;
+    d.transformHolder.Reset();
+    d.totalBulletHolder.Reset();
+    d.bulletsDestroyEffectHolder.Reset();
+    d.mainCanvas.Reset();
+    d.mapParent.Reset();
 }
 
 }  // namespace Stackfront

@@ -9,10 +9,10 @@ class Transform;
 namespace Stackfront {
 
 // The play scene's shared parents (projectiles, their impact effects, the main canvas, the map),
-// assigned in the scene. One per scene: a second one removes its own object.
+// assigned in the scene and published into the directory as it wakes. One per scene: a second one
+// removes its own object.
 class TransformHolder : public platform::Component {
 public:
-    static TransformHolder* instance;
 
     platform::Ref<platform::Transform> totalBulletHolder;
     platform::Ref<platform::Transform> bulletsDestroyEffectHolder;

@@ -5,7 +5,6 @@
 
 #include "board/CameraManager.h"
 #include "board/MergerUnitManager.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
@@ -30,20 +29,17 @@
 
 namespace Stackfront {
 
-UnitBag* UnitBag::instance = nullptr;
-
 STACKFRONT_REGISTER_COMPONENT(UnitBag, platform::Component) {
     type.Field("mergerUnitManager", &UnitBag::mergerUnitManager).Field("unitManager", &UnitBag::unitManager);
 }
 
 void UnitBag::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().unitBag, this)) {
         // A second panel opened while one is up: the first one stays in charge.
         destroyedAsDuplicate_ = true;
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     const std::vector<std::string> saved = SaveManager::LoadStoreBag(maxBagSlot);
     for (std::int32_t i = 0; i < maxBagSlot; ++i) {
         slotName[static_cast<std::size_t>(i)] = i < static_cast<std::int32_t>(saved.size()) ? saved[static_cast<std::size_t>(i)] : "";
@@ -201,15 +197,15 @@ void UnitBag::Update() {
 }
 
 void UnitBag::OnButtonClose() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     if (onClosed) onClosed();
-    if (CameraManager::instance) CameraManager::instance->MoveCameraToSetupPos();
+    if (Directory().cameraManager) Directory().cameraManager->MoveCameraToSetupPos();
     platform::Destroy(gameObject());
 }
 
 void UnitBag::OnDestroy() {
-    if (destroyedAsDuplicate_ || instance != this) return;
-    instance = nullptr;
+    if (destroyedAsDuplicate_ || Directory().unitBag.get() != this) return;
+    Directory().unitBag.Reset();
     if (MergerUnitManager* drag = Drag()) drag->bag = MergerUnitManager::BagLink{};
 }
 
@@ -220,7 +216,7 @@ MergerUnitManager* UnitBag::Drag() const {
 
 UnitManager* UnitBag::Board() const {
     if (unitManager) return unitManager.get();
-    return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    return Directory().unitManager.get();
 }
 
 bool UnitBag::ValidSlot(std::int32_t i) const {
@@ -312,10 +308,10 @@ void UnitBag::OnSlotPointerDown(std::int32_t i) {
     if (!ValidSlot(i)) return;
     if (!slotUnlockStatus[static_cast<std::size_t>(i)]) {
         using namespace KestrelKit;
-        if (AdsMgr::instance && AdsMgr::instance->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General)) {
+        if (Directory().adsMgr && Directory().adsMgr->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General)) {
             // The bag may have closed before the reward arrives; the flag is saved either way.
             platform::Ref<UnitBag> self(this);
-            AdsMgr::instance->ShowAds(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General, [self, i] {
+            Directory().adsMgr->ShowAds(AdsNetwork::Mediated, AdsType::RewardVideo, AdditionAdsType::General, [self, i] {
                 if (self) self->UnlockSlot(i);
                 else SaveManager::UnlockBagSlot(i);
             });
@@ -325,7 +321,7 @@ void UnitBag::OnSlotPointerDown(std::int32_t i) {
         return;
     }
     if (slotName[static_cast<std::size_t>(i)].empty()) return;
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     startSlotMoveOn = lastSlotMoveOn = startSlotMoveOnButNotReset = i;
     SetSlotAlpha(i, dimmedSlotAlpha);
     ShowHoldingImage(GetSpriteFromSpawnCode(slotName[static_cast<std::size_t>(i)]));

@@ -28,7 +28,6 @@ class UnitManager;
 // saved at once so the bag survives a restart. Only one bag is open at a time (`instance`).
 class UnitBag : public platform::Component {
 public:
-    static UnitBag* instance;
     static constexpr std::int32_t maxBagSlot = 12;
 
     // ---- scene fields ----

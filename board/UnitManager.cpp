@@ -62,11 +62,28 @@ void Prune(std::vector<platform::Ref<UnitBase>>& pool) {
 // ---- start-up ------------------------------------------------------------------------------
 
 void UnitManager::Awake() {
+    PlugUnitHooks();
     if (platform::Camera* cam = platform::Camera::main()) {
         platform::GameObject* ef = StaticFuction::FindChild(cam->transform(), "VictoryEffect");
         victoryEF = ef;
     }
     if (!victoryEF) Log::Error("UnitManager: the main camera has no child \"VictoryEffect\"");
+}
+
+// The battle units report their deaths and find their targets through the directory; each call
+// reaches the scene's board at the time.
+void UnitManager::PlugUnitHooks() {
+    BoardHooks& hooks = Directory().board;
+    if (!hooks.removeUnitDead) hooks.removeUnitDead = [](UnitBase& unit, bool isEnemy) {
+        UnitManager* board = Directory().unitManager.get();
+        if (board) board->RemoveUnitDead(&unit, isEnemy);
+        return board != nullptr;
+    };
+    if (!hooks.findNearestAlive) hooks.findNearestAlive = [](platform::Vector3 from, bool enemySide) -> UnitBase* {
+        const UnitManager* board = Directory().unitManager.get();
+        if (!board) return nullptr;
+        return enemySide ? board->FindNearestAliveEnemy(from) : board->FindNearestAlivePlayer(from);
+    };
 }
 
 void UnitManager::Start() {
@@ -397,12 +414,12 @@ void UnitManager::LoadEnemyUnit() {
     enemyNodesInformation.assign(static_cast<std::size_t>(nodeSlotOfATeam), "");
     if (enemyInFloor.size() < static_cast<std::size_t>(nodeSlotOfATeam))
         enemyInFloor.resize(static_cast<std::size_t>(nodeSlotOfATeam));
-    if (!DataDungeonMgr::instance) {
+    if (!Directory().dataDungeonMgr) {
         Log::Error("UnitManager: no level table in the scene; the enemy side stays empty");
         return;
     }
     const std::int32_t level = SaveManager::GetLevel();
-    const std::vector<DataDungeonMgr::EnemyEntry> entries = DataDungeonMgr::instance->GetEnemysLevel(level);
+    const std::vector<DataDungeonMgr::EnemyEntry> entries = Directory().dataDungeonMgr->GetEnemysLevel(level);
     const std::size_t count = std::min(entries.size(), static_cast<std::size_t>(nodeSlotOfATeam));
     for (std::size_t i = 0; i < count; ++i) {
         const auto& [code, number] = entries[i];
@@ -471,9 +488,9 @@ platform::Sequence UnitManager::CheckDataCSV() {
 }
 
 void UnitManager::CheckCSVALongIsWrong() {
-    if (DataDungeonMgr::instance) {
-        const std::int32_t rows = DataDungeonMgr::instance->GetDataDungeonLength();
-        for (std::int32_t r = 0; r < rows; ++r) CheckDataIsWrong(DataDungeonMgr::instance->GetEnemysLevel(r), r);
+    if (Directory().dataDungeonMgr.get()) {
+        const std::int32_t rows = Directory().dataDungeonMgr->GetDataDungeonLength();
+        for (std::int32_t r = 0; r < rows; ++r) CheckDataIsWrong(Directory().dataDungeonMgr->GetEnemysLevel(r), r);
     } else {
         Log::Error("UnitManager: no level table in the scene to check");
     }
@@ -654,7 +671,7 @@ void UnitManager::StartAutoMergerTwoUnit(std::int32_t firstIndex, std::int32_t l
             if (!board) return;
             board->isMergingAuto_ = false;
             if (board->events.playBuySound) board->events.playBuySound();
-            else if (AudioManager::instance) AudioManager::instance->PlayBuy();
+            else Directory().audio().PlayBuy();
             // The drag controller is locked during the jump, but a pair that changed anyway is
             // left alone rather than merged into something else.
             if (board->GetPlayerNodeInformation(firstIndex) == code && board->GetPlayerNodeInformation(lastIndex) == code)
@@ -677,14 +694,14 @@ void UnitManager::TryShowAdsWhenAutoMerger() {
     using namespace KestrelKit;
     const bool loaded = events.isInterstitialLoaded
                             ? events.isInterstitialLoaded()
-                            : ::AdsMgr::instance && ::AdsMgr::instance->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
+                            : Directory().adsMgr && Directory().adsMgr->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
     if (!loaded) return;
     if (events.showInterstitial) {
         events.showInterstitial();
-    } else if (::AdsMgr::instance) {
+    } else if (Directory().adsMgr.get()) {
         // The auto-merge offer ignores the spacing since the last interstitial.
         TimeManager::lastTimeShowInter = -2147483648.0f;
-        ::AdsMgr::instance->ShowAds(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
+        Directory().adsMgr->ShowAds(AdsNetwork::Mediated, AdsType::Interstitial, AdditionAdsType::General);
     }
 }
 

@@ -69,6 +69,7 @@ public:
     // ---- start-up ----
     void Awake() override;
     void Start() override;
+    void PlugUnitHooks();
     void InitComponent();
     void LoadPlayerUnit();
     // One error line for each bag slot whose stored code names no unit.

@@ -59,18 +59,17 @@ bool Remove(UnitList& list, const UnitBase* unit) {
 }
 
 void StopMusicAnd(void (AudioManager::*play)()) {
-    AudioManager* audio = AudioManager::instance;
-    if (!audio) return;
-    audio->StopThemeMusic();
-    (audio->*play)();
+    AudioManager& audio = Directory().audio();
+    audio.StopThemeMusic();
+    (audio.*play)();
 }
 
 void PlayTheme() {
-    if (AudioManager* audio = AudioManager::instance) audio->PlayThemeMusic();
+    Directory().audio().PlayThemeMusic();
 }
 
 void CameraToSetup() {
-    if (CameraManager* camera = CameraManager::instance) camera->MoveCameraToSetupPos();
+    if (CameraManager* camera = Directory().cameraManager.get()) camera->MoveCameraToSetupPos();
 }
 
 // The boss leaves the board: its own removal when the boss part is plugged in, else the board

@@ -1,6 +1,5 @@
 #include "board/UnitShop.h"
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
@@ -44,10 +43,6 @@ platform::Ref<platform::GameObject> FindObject(const platform::Transform* root, 
 
 void Show(const platform::Ref<platform::GameObject>& g, bool on) {
     if (g) g->SetActive(on);
-}
-
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ void UnitShop::InitComponent() {
 
 UnitManager* UnitShop::Board() const {
     if (unitManager) return unitManager.get();
-    return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    return Directory().unitManager.get();
 }
 
 // ---- prices --------------------------------------------------------------------------------
@@ -176,20 +171,20 @@ void UnitShop::Buy(const Line& line) {
     platform::Text* label = (this->*line.label).get();
 
     if (coins < price) {
-        PlayClick();
+        Directory().audio().PlayClick();
         if (board->CheckFullSlot() && board->ShopMergeNode(line.melee) < 0) {
             ShowFullSlotNotification();
             return;
         }
         if (SaveManager::GetLevel() < adsOfferLevel) return;
-        if (!AdsMgr::instance) {
+        if (!Directory().adsMgr) {
             Log::Error("UnitShop: no advertisement facade; the unit is not offered");
             return;
         }
         platform::Ref<UnitShop> self(this);
         platform::Ref<UnitManager> boardRef(board);
         const Line* l = &line;
-        AdsMgr::instance->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo,
+        Directory().adsMgr->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo,
                                   KestrelKit::AdditionAdsType::General, [self, boardRef, l] {
                                       UnitShop* shop = self.get();
                                       UnitManager* b = boardRef.get();
@@ -213,7 +208,7 @@ void UnitShop::Buy(const Line& line) {
         platform::PlayerPrefs::Batch batch;
         if (!(board->*line.addUnit)()) {
             batch.Rollback();
-            PlayClick();
+            Directory().audio().PlayClick();
             ShowFullSlotNotification();
             return;
         }
@@ -233,7 +228,7 @@ void UnitShop::Buy(const Line& line) {
     }
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ConsumeCoin,
                                        {{"Source", line.analyticsSource}, {"Total", price}, {"Level", SaveManager::GetLevel()}});
-    if (AudioManager::instance) AudioManager::instance->PlayBuy();
+    Directory().audio().PlayBuy();
     if (setCoinText) setCoinText();
     const DataPriceCharacter* next = priceTable.RowFor(line.getBuyCount());
     if (next) SetPriceLabel(label, line.melee ? next->MuaAlien : next->MuaArmyMen);

@@ -19,18 +19,19 @@ using platform::Resources;
 
 STACKFRONT_REGISTER_COMPONENT(AudioManager, platform::Component) {}
 
-AudioManager* AudioManager::instance = nullptr;
+AudioManager::~AudioManager() = default;
 
-AudioManager::~AudioManager() {
-    if (instance == this) instance = nullptr;
+std::shared_ptr<AudioManager> AudioManager::MakeSilent() {
+    auto silent = std::make_shared<AudioManager>();
+    silent->silent_ = true;
+    return silent;
 }
 
 void AudioManager::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().audioManager, this)) {
         engineState().engine->Destroy(gameObject());
         return;
     }
-    instance = this;
     engineState().engine->DontDestroyOnLoad(gameObject());
 
     armyManHitAudioClass = std::make_unique<MultiTimeAudioSourceClass>(Resources::Load<AudioClip>(StringHolder::ArmyHitSound), this);
@@ -82,9 +83,7 @@ void AudioManager::Awake() {
     bullEyesReloadSound = Resources::Load<AudioClip>(StringHolder::BullEyesReloadSound);
 }
 
-void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { SceneDirectory::Release(Directory().audioManager, this); }
 
 Ref<AudioSource> AudioManager::AddPlayer(const char* clipPath) {
     AudioSource* s = gameObject()->AddComponent<AudioSource>();
@@ -132,7 +131,7 @@ void AudioManager::PlaySnowBoulder() { Trigger(SnowBoulderSource, true); }
 void AudioManager::PlayBash() { Trigger(BashSource, true); }
 
 void AudioManager::PlayVibrate() {
-    if (SettingManager::vibrateStatus) platform::Device::Vibrate();
+    if (!silent_ && SettingManager::vibrateStatus) platform::Device::Vibrate();
 }
 
 }  // namespace Stackfront

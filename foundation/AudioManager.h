@@ -4,6 +4,7 @@
 #include "foundation/MultiTimeAudioSourceClass.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "services/SceneDirectory.h"
 
 namespace platform {
 class AudioClip;
@@ -15,10 +16,13 @@ namespace Stackfront {
 // Every sound of the game: one player per interface, reward and skill sound, the two pools of
 // overlapping hit sounds, and the clips the battle units play on their own players. Each play
 // operation checks its own setting: music for the theme, sound effects for everything else except
-// the eight skill sounds, which always play. Created in the loading scene and kept for the run.
+// the eight skill sounds, which always play. Created in the loading scene and kept for the run;
+// reached through `Directory().audio()`, which is a silent one (no players, no vibration) where
+// the game has none.
 class AudioManager : public platform::Component {
 public:
-    static AudioManager* instance;
+    // The stand-in the directory hands out when no AudioManager is awake.
+    static std::shared_ptr<AudioManager> MakeSilent();
 
     // Players, one per sound, on this manager's object.
     platform::Ref<platform::AudioSource> themeSource, victorySource, defetSource, clickSource, confirmSource, buySource,
@@ -79,8 +83,15 @@ public:
     void PlayVibrate();
 
 private:
+    bool silent_ = false;
     platform::Ref<platform::AudioSource> AddPlayer(const char* clipPath);
     static void Trigger(const platform::Ref<platform::AudioSource>& source, bool allowed, float delay = 0);
 };
+
+inline AudioManager& SceneDirectory::audio() {
+    if (AudioManager* a = audioManager.get()) return *a;
+    if (!silentAudio_) silentAudio_ = AudioManager::MakeSilent();
+    return *silentAudio_;
+}
 
 }  // namespace Stackfront

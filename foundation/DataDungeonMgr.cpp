@@ -12,8 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-
-DataDungeonMgr* DataDungeonMgr::instance = nullptr;
+#include "services/SceneDirectory.h"
 
 STACKFRONT_REGISTER_COMPONENT(DataDungeonMgr, platform::Component) {}
 
@@ -145,19 +144,18 @@ void RepairLevelRow(ModelDataLevelDungeon& row, std::size_t r, const DataTableFi
 }  // namespace
 
 void DataDungeonMgr::Awake() {
-    if (instance && instance != this) {
+    if (!Stackfront::SceneDirectory::Claim(Stackfront::Directory().dataDungeonMgr, this)) {
         // One table keeper per game: a second copy (say, from a reloaded scene) removes itself.
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     LoadLevelData();
     dataBoss.reset();
     bossStats_.clear();
 }
 
 void DataDungeonMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    Stackfront::SceneDirectory::Release(Stackfront::Directory().dataDungeonMgr, this);
 }
 
 void DataDungeonMgr::LoadLevelData() {

@@ -22,8 +22,6 @@ public:
     // Damage per attack and full health of one boss skin.
     using BossStats = std::pair<std::int32_t, std::int32_t>;
 
-    static DataDungeonMgr* instance;
-
     std::vector<ModelDataLevelDungeon> dataDungeons;
     std::optional<std::vector<BossInformationDungeon>> dataBoss;
 

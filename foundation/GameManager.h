@@ -10,7 +10,6 @@ namespace Stackfront {
 // when the game goes to the background. One per play scene: a second one removes its own object.
 class GameManager : public platform::Component {
 public:
-    static GameManager* instance;
     // Set in the scene: battle units ignore every hit that is not from a skill.
     bool ImmortalArmy = false;
 
@@ -23,7 +22,7 @@ public:
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
 
-    static bool IsImmortalArmy() { return instance && instance->ImmortalArmy; }
+    static bool IsImmortalArmy();
 
 private:
     bool duplicate_ = false;

@@ -130,7 +130,7 @@ void SettingManager::ShowState(const Toggle& t, bool on) {
 }
 
 bool SettingManager::Flip(const Toggle& t) {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     bool on = t.get() == 0;
     t.set(on ? 1 : 0);
     *t.flag = on;
@@ -140,9 +140,8 @@ bool SettingManager::Flip(const Toggle& t) {
 
 void SettingManager::OnButtonSound() {
     bool on = Flip(kSound);
-    if (!AudioManager::instance) return;
-    if (on) AudioManager::instance->PlayThemeMusic();
-    else AudioManager::instance->StopThemeMusic();
+    if (on) Directory().audio().PlayThemeMusic();
+    else Directory().audio().StopThemeMusic();
 }
 
 void SettingManager::OnButtonVolume() { Flip(kVolume); }
@@ -150,7 +149,7 @@ void SettingManager::OnButtonVibrate() { Flip(kVibrate); }
 void SettingManager::OnButtonGraphic() { Flip(kGraphic); }
 
 void SettingManager::OnButtonClose() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     if (onPanelClosed) onPanelClosed();
     if (platform::Engine* engine = engineState().engine) engine->Destroy(gameObject());
 }

@@ -11,13 +11,13 @@
 namespace Stackfront {
 
 void StartUp::CreatePersistentServices(platform::Engine& engine) {
-    if (!::AdsMgr::instance) {
+    if (!Directory().adsMgr) {
         platform::GameObject* ads = engine.CreateGameObject("AdsMgr");
         ads->AddComponent<::AdsMgr>();
         platform::DontDestroyOnLoad(ads);
     }
     // The audio manager keeps itself across scene switches.
-    if (!AudioManager::instance) engine.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+    if (!Directory().audioManager) engine.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
 }
 
 bool StartUp::OpenPlayScene(platform::Engine& engine) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/MergerSuggest.h"
-#include "board/ScriptHolder.h"
 #include "foundation/AudioManager.h"
 #include "foundation/DataHandWrite.h"
 #include "foundation/SaveManager.h"
@@ -32,7 +31,6 @@ STACKFRONT_REGISTER_COMPONENT(CardUI, platform::Component) {
     type.Field("cardNotCollectColor", &CardUI::cardNotCollectColor).Field("changerTagCountdown", &CardUI::changerTagCountdown);
 }
 
-CardUI* CardUI::instance = nullptr;
 std::function<void(platform::GameObject*, std::int32_t, const std::string&, bool)> CardUI::showCharacter;
 
 namespace {
@@ -66,12 +64,8 @@ void SetText(const platform::Transform* card, const char* name, const std::strin
         if (auto* t = g->GetComponent<platform::Text>()) t->text = text;
 }
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
-
 void PlayConfirm() {
-    if (AudioManager::instance) AudioManager::instance->PlayConfirm();
+    Directory().audio().PlayConfirm();
 }
 
 // Fades a graphic's alpha; the tween belongs to the graphic's component, so it dies with it.
@@ -88,13 +82,12 @@ Tween FadeGraphic(platform::Graphic* g, float alpha, float duration) {
 }  // namespace
 
 void CardUI::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().cardUI, this)) {
         // One collection at a time: a second one goes away at once.
         duplicate_ = true;
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
 }
 
 void CardUI::Start() {
@@ -102,12 +95,12 @@ void CardUI::Start() {
 }
 
 void CardUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SceneDirectory::Release(Directory().cardUI, this);
 }
 
 UIManager* CardUI::Hud() const {
     if (UIManager* hud = gameObject()->GetComponentInParent<UIManager>()) return hud;
-    return ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
+    return Directory().uiManager.get();
 }
 
 void CardUI::InitComponent() {
@@ -130,7 +123,7 @@ void CardUI::InitComponent() {
     platform::Ref<CardUI> self(this);
     if (auto* close = PartComponent<platform::Button>(root, "CloseButton")) close->onClick.AddListener([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         self->CloseCardUI();
     });
     if (auto* melee = PartComponent<platform::Button>(root, "MeleeButton")) melee->onClick.AddListener([self] {
@@ -236,7 +229,7 @@ void CardUI::OnButtonAcherTag() { ChangerTag(false); }
 
 void CardUI::ChangerTag(bool toMelee) {
     if (!canChangerTag) return;
-    PlayClick();
+    Directory().audio().PlayClick();
     canChangerTag = false;
     platform::Transform* chosen = (toMelee ? meleePanel : acherPanel).get();
     platform::Transform* other = (toMelee ? acherPanel : meleePanel).get();

@@ -41,7 +41,6 @@ public:
     static constexpr float tabOffScale = 0.7f, tabOffAlpha = 0.3f;
 
     // The open collection, if any.
-    static CardUI* instance;
 
     // Opens the unit preview on a freshly made preview panel. The preview's own component sets
     // this when it is part of the game; while it is empty a card opens only the bookkeeping.

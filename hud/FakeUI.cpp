@@ -1,6 +1,5 @@
 #include "hud/FakeUI.h"
 
-#include "board/ScriptHolder.h"
 #include "board/UnitShop.h"
 #include "hud/UIManager.h"
 #include "hud/UnlockFunctionManger.h"
@@ -11,14 +10,13 @@
 #include "platform/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "services/SceneDirectory.h"
 
 using Stackfront::FakeUI;
 
 STACKFRONT_REGISTER_COMPONENT(FakeUI, platform::Component) {}
 
 namespace Stackfront {
-
-FakeUI* FakeUI::instance = nullptr;
 
 namespace {
 
@@ -30,17 +28,14 @@ platform::GameObject* ObjectOf(platform::Button* b) { return b ? b->gameObject()
 }  // namespace
 
 void FakeUI::Awake() {
-    if (instance && instance != this && !instance->gameObject()->pendingDestroy()) platform::Destroy(instance->gameObject());
-    instance = this;
+    // The newest overlay replaces an older one.
+    FakeUI* older = Directory().fakeUI.get();
+    if (older && older != this && !older->gameObject()->pendingDestroy()) platform::Destroy(older->gameObject());
+    Directory().fakeUI = this;
 }
 
 void FakeUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-UIManager* FakeUI::Hud() {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return holder ? dynamic_cast<UIManager*>(holder->uiManager.get()) : nullptr;
+    SceneDirectory::Release(Directory().fakeUI, this);
 }
 
 platform::GameObject* FakeUI::MakeCopy(platform::GameObject* real, std::function<void()> beforeTap, std::function<void()> onclick) {
@@ -77,12 +72,12 @@ platform::GameObject* FakeUI::MakeCopy(platform::GameObject* real, std::function
 }
 
 void FakeUI::PointHandAtCopy() {
-    UnlockFunctionManger* hand = UnlockFunctionManger::instance;
+    UnlockFunctionManger* hand = Directory().unlockFunctionManger.get();
     if (hand && fake_) hand->ActiveHandTutorials(fake_->transform()->position());
 }
 
 void FakeUI::InitFakeStartBattleButton(std::function<void()> onclick) {
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     platform::Button* real = hud ? hud->startBattleButton.get() : nullptr;
     // The copy starts still and at its normal size, whatever the pulse was doing.
     if (real) hud->StopPulseStartButton();
@@ -96,7 +91,7 @@ void FakeUI::InitFakeStartBattleButton(std::function<void()> onclick) {
 }
 
 void FakeUI::InitFakeLevelPanel(std::function<void()> onclick) {
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     platform::Ref<UIManager> hudRef(hud);
     MakeCopy(
         ObjectOf(hud ? hud->GetLevelPanelButton() : nullptr),
@@ -108,13 +103,13 @@ void FakeUI::InitFakeLevelPanel(std::function<void()> onclick) {
 }
 
 void FakeUI::InitFakeSkillButton(std::function<void()> onclick) {
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     MakeCopy(ObjectOf(hud ? hud->skillPanelButton.get() : nullptr), nullptr, std::move(onclick));
     PointHandAtCopy();
 }
 
 void FakeUI::InitFakeBuyMeleeUnitButton(std::function<void()> onclick) {
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     UnitShop* shop = hud ? hud->unitShop.get() : nullptr;
     MakeCopy(ObjectOf(shop ? shop->buyMeleeUnitButton.get() : nullptr), nullptr, std::move(onclick));
 }

@@ -21,7 +21,6 @@ class UIManager;
 // replaces an older one. The steps that open it are in TutorialSteps (hud/TutorialSteps.h).
 class FakeUI : public platform::Component {
 public:
-    static FakeUI* instance;
 
     void Awake() override;
     void OnDestroy() override;
@@ -40,7 +39,6 @@ public:
     const std::string& fakeName() const { return fakeName_; }
 
 private:
-    static UIManager* Hud();
     // Hides the real button and shows a copy of it on the overlay; the copy's tap runs `beforeTap`,
     // then onclick, then removes the overlay. Returns the copy, or nullptr without a real button.
     platform::GameObject* MakeCopy(platform::GameObject* real, std::function<void()> beforeTap, std::function<void()> onclick);

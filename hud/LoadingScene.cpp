@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsMgr.h"
 #include "services/MediatedAds.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
@@ -50,9 +51,9 @@ platform::Ref<platform::Image> FindImage(const platform::Transform* root, const 
 
 // The adapter that shows app-open advertisements, if the facade has one.
 KestrelKit::MediatedAds* AppOpenAdapter() {
-    if (!::AdsMgr::instance) return nullptr;
-    auto it = ::AdsMgr::instance->dictAdsNetwork.find(AdsNetwork::Mediated);
-    if (it == ::AdsMgr::instance->dictAdsNetwork.end()) return nullptr;
+    if (!Directory().adsMgr) return nullptr;
+    auto it = Directory().adsMgr->dictAdsNetwork.find(AdsNetwork::Mediated);
+    if (it == Directory().adsMgr->dictAdsNetwork.end()) return nullptr;
     return dynamic_cast<KestrelKit::MediatedAds*>(it->second.get());
 }
 
@@ -215,7 +216,7 @@ void LoadingScene::TryShowOpenAdsStartGame(std::function<void()> onDimissAdsOrAd
         *pending = nullptr;
         run();
     };
-    ::AdsMgr* ads = ::AdsMgr::instance;
+    ::AdsMgr* ads = Directory().adsMgr.get();
     if (!ads || !ads->CheckAdsLoaded(AdsNetwork::Mediated, AdsType::AppOpenAds, AdditionAdsType::General)) {
         once();
         return;

@@ -34,8 +34,6 @@ namespace {
 using platform::Log;
 using platform::tween::Tween;
 
-AudioManager* Audio() { return AudioManager::instance; }
-
 platform::Transform* FindTransform(const platform::Transform* root, const char* name) {
     platform::GameObject* g = StaticFuction::FindChild(root, name);
     if (!g) Log::Error(std::string("LosePanelManager: no \"") + name + "\" under the panel");
@@ -118,9 +116,9 @@ void LosePanelManager::IncreaseAdsStreak() {
 }
 
 std::int32_t LosePanelManager::BaseReward() const {
-    UnitManager* board = WinPanelManager::Board();
+    UnitManager* board = Directory().unitManager.get();
     if (board && board->IsBossFightOn() && coinGetFromBoss) return coinGetFromBoss();
-    return DataDungeonMgr::instance ? DataDungeonMgr::instance->GetLostCoinLevel(SaveManager::GetLevel()) : 0;
+    return Directory().dataDungeonMgr.get() ? Directory().dataDungeonMgr->GetLostCoinLevel(SaveManager::GetLevel()) : 0;
 }
 
 void LosePanelManager::SetCoinRewardInLevel() {
@@ -155,7 +153,7 @@ void LosePanelManager::OnButtonReplayLevelLost() {
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin, {{"Source", "LoselevelAndReplay"},
                                                                                  {"Total", coinRewardInLevel},
                                                                                  {"Level", SaveManager::GetLevel()}});
-    if (AudioManager* audio = Audio()) audio->PlayClaimButton();
+    Directory().audio().PlayClaimButton();
     SaveManager::AddCoin(coinRewardInLevel);
     EventReplayLevel();
     EventReplayLevelButUI();
@@ -175,11 +173,11 @@ void LosePanelManager::OnButtonGetAdsLevelLose() {
     platform::Ref<LosePanelManager> self(this);
     auto reward = [self] {
         if (!self || !self->open_ || self->paid_) return;
-        if (AudioManager* audio = Audio()) audio->PlayClaimButton();
+        Directory().audio().PlayClaimButton();
         self->StartSequence(self->GetAdsLevelLoseAuto());
     };
     if (!SaveManager::IsActiveAds()) {
-        if (AudioManager* audio = Audio()) audio->PlayClick();
+        Directory().audio().PlayClick();
         reward();
         return;
     }
@@ -187,8 +185,8 @@ void LosePanelManager::OnButtonGetAdsLevelLose() {
         WinPanelManager::ShowRewardedVideo(showRewardedVideo, reward);
         return;
     }
-    if (AudioManager* audio = Audio()) audio->PlayClick();
-    if (UIManager* hud = WinPanelManager::Hud()) hud->ShowAdsNotAvailablePanel();
+    Directory().audio().PlayClick();
+    if (UIManager* hud = Directory().uiManager.get()) hud->ShowAdsNotAvailablePanel();
 }
 
 platform::Sequence LosePanelManager::GetAdsLevelLoseAuto() {
@@ -209,7 +207,7 @@ platform::Sequence LosePanelManager::GetAdsLevelLoseAuto() {
     }
     const std::int32_t after = SaveManager::GetCoin();
     co_await WinPanelManager::FlyCoinEffect(flyCoin, startCoinReciveLose);
-    if (AudioManager* audio = Audio()) audio->PlayCoinMove();
+    Directory().audio().PlayCoinMove();
     co_await WinPanelManager::IncreaseCoinSlowly(before, after, countUpBudget);
     co_await platform::Wait(afterCountUpWait);
     EventReplayLevel();
@@ -218,8 +216,8 @@ platform::Sequence LosePanelManager::GetAdsLevelLoseAuto() {
 }
 
 void LosePanelManager::EventReplayLevel() {
-    if (AudioManager* audio = Audio()) audio->PlayThemeMusic();
-    UnitManager* board = WinPanelManager::Board();
+    Directory().audio().PlayThemeMusic();
+    UnitManager* board = Directory().unitManager.get();
     if (board) {
         board->RefreshPlayer();
         if (!board->IsBossFightOn()) {
@@ -242,13 +240,13 @@ void LosePanelManager::EventReplayLevel() {
         }
         board->ShowNode();
     }
-    if (CameraManager::instance) CameraManager::instance->MoveCameraToSetupPos();
+    if (Directory().cameraManager) Directory().cameraManager->MoveCameraToSetupPos();
 }
 
 void LosePanelManager::EventReplayLevelButUI() {
-    UIManager* hud = WinPanelManager::Hud();
+    UIManager* hud = Directory().uiManager.get();
     if (updateSkillPriceText) updateSkillPriceText();
-    else if (SkillManager::instance) SkillManager::instance->UpdateSkillPriceText();
+    else if (Directory().skillManager) Directory().skillManager->UpdateSkillPriceText();
     if (hud && hud->unitShop) hud->unitShop->SetBuyButtonStatus();
     if (hud) hud->ShowSetupLevelUI();
     if (hud) hud->ReplayInTutorial(SaveManager::GetLevel());

@@ -26,10 +26,6 @@ namespace {
 
 using platform::Log;
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
-
 }  // namespace
 
 // ---- the guided first levels --------------------------------------------------------------------
@@ -37,8 +33,8 @@ void PlayClick() {
 void TutorialSteps::SetTutorialStatus() {
     const std::int32_t level = SaveManager::GetLevel();
     UnitShop* shop = hud_.unitShop.get();
-    UnitManager* board = hud_.Board();
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    UnitManager* board = Directory().unitManager.get();
+    UnlockFunctionManger* guide = Directory().unlockFunctionManger.get();
     const std::int32_t units = board ? board->GetPlayUnitSllInPlayerPref() : 0;
     platform::Ref<UIManager> self(&hud_);
     auto hideShopAndTools = [&](bool melee) {
@@ -97,7 +93,7 @@ void TutorialSteps::SetTutorialStatus() {
 }
 
 void TutorialSteps::BuyThenStart() {
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    UnlockFunctionManger* guide = Directory().unlockFunctionManger.get();
     PressBuyMeleeButton();
     UnitShop* shop = hud_.unitShop.get();
     if (shop && shop->buyMeleeUnitButton) {
@@ -115,7 +111,7 @@ void TutorialSteps::BuyThenMerge() {
         SetBuyMeleeInteractable(false);
         StaticFuction::SpringsButton(shop->buyMeleeUnitButton->transform());
     }
-    UnitManager* board = hud_.Board();
+    UnitManager* board = Directory().unitManager.get();
     if (board && board->GetTwoDrethPosition()) {
         DragHandBetweenTwoDreth();
         return;
@@ -127,14 +123,14 @@ void TutorialSteps::BuyThenMerge() {
 
 bool TutorialSteps::CanBuyMeleeUnit() const {
     UnitShop* shop = hud_.unitShop.get();
-    UnitManager* board = hud_.Board();
+    UnitManager* board = Directory().unitManager.get();
     if (!shop || !board || board->CheckFullSlot()) return false;
     const std::int32_t price = shop->NextMeleePrice();
     return price >= 0 && SaveManager::GetCoin() >= price;
 }
 
 void TutorialSteps::OfferWayOnInLevel2() {
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    UnlockFunctionManger* guide = Directory().unlockFunctionManger.get();
     platform::Ref<UIManager> self(&hud_);
     // Another unit is affordable: offer the purchase again, until two stand side by side.
     if (CanBuyMeleeUnit() && guide && guide->TutorialBuyMeleeButton([self] {
@@ -166,7 +162,7 @@ void TutorialSteps::OfferStartCopy(UnlockFunctionManger* guide) {
 }
 
 void TutorialSteps::MergerCompleteInTutorial() {
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    UnlockFunctionManger* guide = Directory().unlockFunctionManger.get();
     if (guide) guide->DisableHandTutorial();
     OfferStartCopy(guide);
 }
@@ -175,12 +171,12 @@ void TutorialSteps::ReplayInTutorial(std::int32_t level) {
     if (level != 0) return;
     if (hud_.unitShop) hud_.SetShown(hud_.unitShop->buyAcherUnitButton, false);
     hud_.SetShown(hud_.startBattleButton, false);
-    if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->SetHandToBuyMeleeButton();
+    if (Directory().unlockFunctionManger) Directory().unlockFunctionManger->SetHandToBuyMeleeButton();
 }
 
 void TutorialSteps::DragHandBetweenTwoDreth() {
-    UnitManager* board = hud_.Board();
-    UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+    UnitManager* board = Directory().unitManager.get();
+    UnlockFunctionManger* guide = Directory().unlockFunctionManger.get();
     platform::Camera* camera = platform::Camera::main();
     if (!board || !guide || !camera) return;
     const auto two = board->GetTwoDrethPosition();
@@ -202,7 +198,7 @@ void TutorialSteps::StartInLevel2() {
 
 void TutorialSteps::BuyMeleeUnitInTutorial() {
     hud_.ShowStartButton();
-    if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->SetHandToStartButton();
+    if (Directory().unlockFunctionManger) Directory().unlockFunctionManger->SetHandToStartButton();
     SetBuyMeleeInteractable(false);
     platform::Ref<UIManager> self(&hud_);
     hud_.RemoveFuctionFromPlayButton(&hud_, "StartInLevel2");  // once, however often the shop hands over
@@ -232,7 +228,7 @@ void TutorialSteps::UnlockSkillButton(UnlockFunctionManger& guide) {
     platform::Ref<UnlockFunctionManger> self(&guide);
     overlay->GetComponent<FakeUI>()->InitFakeSkillButton([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         platform::GameObject* prefab = UIManager::LoadPanelTemplate(UIManager::skillPanelPrefabPath);
         platform::GameObject* g = prefab ? platform::Instantiate(prefab, self->MainCanvas()) : nullptr;
         SkillPanel* panel = g ? g->GetComponent<SkillPanel>() : nullptr;
@@ -249,11 +245,11 @@ void TutorialSteps::UnlockSkillButton(UnlockFunctionManger& guide) {
             if (self) self->ActiveHandTutorials(x, y);
         };
         // Wired as the skill button wires it (badge, coins, what closing refreshes).
-        if (UIManager* hud = UnlockFunctionManger::Hud()) {
+        if (UIManager* hud = Directory().uiManager.get()) {
             hud->PlugSkillPanel(*panel);
         } else {
             panel->activeSkillButtonsSelecting = [] {
-                if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
+                if (Directory().skillManager) Directory().skillManager->ActiveSkillButtonsSelecting();
             };
         }
         panel->SetTutorial();
@@ -261,7 +257,7 @@ void TutorialSteps::UnlockSkillButton(UnlockFunctionManger& guide) {
         self->PointHandOnceLaidOut([panelRef] { return panelRef ? std::optional(panelRef->GetFireStrikePosition()) : std::nullopt; });
     });
     // The next battle hides the hand (it may still point at the start button then).
-    if (UIManager* hud = UnlockFunctionManger::Hud()) {
+    if (UIManager* hud = Directory().uiManager.get()) {
         platform::Ref<UIManager> hudRef(hud);
         hud->AddFuctionToStartButton(&guide, "HindHandFromStart", [self, hudRef] {
             if (self) self->DisableHandTutorial();
@@ -276,7 +272,7 @@ void TutorialSteps::TutorialRewardDungeon(UnlockFunctionManger& guide) {
     platform::Ref<UnlockFunctionManger> self(&guide);
     overlay->GetComponent<FakeUI>()->InitFakeLevelPanel([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         platform::GameObject* prefab = UIManager::LoadPanelTemplate(UIManager::dungeonPanelPrefabPath);
         platform::GameObject* g = prefab ? platform::Instantiate(prefab, self->MainCanvas()) : nullptr;
         DungeonPanel* panel = g ? g->GetComponent<DungeonPanel>() : nullptr;

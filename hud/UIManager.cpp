@@ -7,7 +7,6 @@
 #include "board/CameraManager.h"
 #include "board/MergerSuggest.h"
 #include "board/MergerUnitManager.h"
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "board/UnitBag.h"
 #include "board/UnitManager.h"
@@ -66,10 +65,6 @@ platform::Ref<T> FindPart(const platform::Transform* root, const char* name) {
     return platform::Ref<T>(part);
 }
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
-
 // The "NoticeImage" child of a button, hidden until something new is there.
 platform::GameObject* ButtonNotice(const platform::Ref<platform::Button>& button) {
     if (!button) return nullptr;
@@ -91,9 +86,12 @@ void UIManager::Start() {
     SetNoticeInBag();
 }
 
-UnitManager* UIManager::Board() const { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
-
 void UIManager::InitComponent() {
+    BindButtons();
+    PlugNeighbours();
+}
+
+void UIManager::BindButtons() {
     const platform::Transform* root = transform();
     platform::Ref<UIManager> self(this);
     const std::int32_t level = SaveManager::GetLevel();
@@ -103,24 +101,15 @@ void UIManager::InitComponent() {
     levelPanel = FindOrLog(root, "LevelPanel");
     if (platform::Button* button = GetLevelPanelButton()) button->onClick.AddListener([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         if (!self->lockAboveButton) self->OnButtonOpenDungeonPanel();
         self->StopMergerSuggest();
     });
     // 2. The shine over the coins.
     glimmerCoinImage = FindOrLog(root, "GlimmerCoinImage");
     StartGlimmer();
-    // 3. The shop finds and binds its own buttons; it reaches the coin display and tutorial here.
+    // 3. The shop finds and binds its own buttons.
     if (!unitShop) unitShop = gameObject()->GetComponent<UnitShop>();
-    if (UnitShop* shop = unitShop.get()) {
-        shop->setCoinText = [self] {
-            if (self) self->SetCoinText();
-        };
-        shop->isTutorialRunning = [self] { return self && self->inTutorial; };
-        if (!shop->buyMeleeUnitInTutorial) shop->buyMeleeUnitInTutorial = [self] {
-            if (self) self->BuyMeleeUnitInTutorial();
-        };
-    }
     // 4. The start button and its pulse.
     startBattleButton = FindPart<platform::Button>(root, "StartBattleButton");
     if (startBattleButton) startBattleButton->onClick.AddListener([self] {
@@ -137,7 +126,7 @@ void UIManager::InitComponent() {
     bagButton = FindPart<platform::Button>(root, "BagButton");
     if (bagButton) bagButton->onClick.AddListener([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         self->OnButtonOpenBag();
     });
     noticeButtonBag = FindOrLog(root, "BagNoticeImage");
@@ -146,7 +135,7 @@ void UIManager::InitComponent() {
     cardButton = FindPart<platform::Button>(root, "OpenCardPanelButton");
     if (cardButton) cardButton->onClick.AddListener([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         if (!self->lockAboveButton) self->OnButtonOpenCardPanel();
         self->StopMergerSuggest();
     });
@@ -158,7 +147,7 @@ void UIManager::InitComponent() {
     skillPanelButton = FindPart<platform::Button>(root, "OpenSkillPanelButton");
     if (skillPanelButton) skillPanelButton->onClick.AddListener([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         self->OnButtonOpenSkillPanel();
         self->StopMergerSuggest();
     });
@@ -168,7 +157,7 @@ void UIManager::InitComponent() {
     settingButton = FindPart<platform::Button>(root, "SettingButton");
     if (settingButton) settingButton->onClick.AddListener([self] {
         if (!self) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         self->OnButtonOpenSettingPanel();
         self->StopMergerSuggest();
     });
@@ -181,59 +170,147 @@ void UIManager::InitComponent() {
     // 12. The result panels.
     winPanelManager = FindPart<WinPanelManager>(root, "WinPanel");
     losePanelManager = FindPart<LosePanelManager>(root, "LosePanel");
-
     if (!mergerSuggest) mergerSuggest = gameObject()->GetComponent<MergerSuggest>();
-    if (MergerSuggest* hint = mergerSuggest.get()) {
-        hint->canMerge = [self] {
-            UnitManager* board = self ? self->Board() : nullptr;
-            return board && board->IsAtleastTwoUnitCanMerger();
-        };
-        hint->isAutoMergerButtonActive = [self] {
-            return self && self->autoMergerButton && self->autoMergerButton->gameObject()->activeInHierarchy();
-        };
-        // The tutorial's hand points at the auto-merge button.
-        if (!hint->showHand) hint->showHand = [self] {
-            if (self && self->autoMergerButton && UnlockFunctionManger::instance)
-                UnlockFunctionManger::instance->ActiveHandTutorials(self->autoMergerButton->transform()->position());
-        };
-        if (!hint->hideHand) hint->hideHand = [] {
-            if (UnlockFunctionManger* guide = UnlockFunctionManger::instance) {
-                guide->TurnOffHandTween();
-                guide->DisableHand();
-            }
-        };
-        if (!hint->hideCircle) hint->hideCircle = [] {
-            if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->TurnOffCircleInHand();
-        };
-    }
-    if (!disableHandTutorial) disableHandTutorial = [] {
-        if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->DisableHandTutorial();
-    };
-    if (WinPanelManager* win = winPanelManager.get(); win && !win->unlockSkillButton) win->unlockSkillButton = [] {
-        if (UnlockFunctionManger::instance) UnlockFunctionManger::instance->UnlockSkillButton();
-    };
-    if (ScriptHolder::instance && !ScriptHolder::instance->uiManager) ScriptHolder::instance->uiManager = this;
+}
+
+void UIManager::PlugNeighbours() {
+    PlugShop();
+    PlugMergerSuggest();
+    PlugTutorialHand();
+    if (Directory().scriptHolder && !Directory().uiManager) Directory().uiManager = this;
+    platform::Ref<UIManager> self(this);
     if (auto* drag = MergerUnitManager::FromScene())
         drag->isMoveCharacterLocked = [self] { return self && self->lockMoveCharacter; };
     PlugBoardEvents();
-    // The boss fight: the board's boss removal and the result panels' boss reward and raid steps.
-    if (UnitManager* board = Board()) BossRaidHooks::PlugBoard(*board);
-    BossRaidHooks::PlugPanels(winPanelManager.get(), losePanelManager.get());
+    PlugBossRaid();
+    PlugSkills();
+}
+
+// The shop reaches the coin display and the tutorial.
+void UIManager::PlugShop() {
+    UnitShop* shop = unitShop.get();
+    if (!shop) return;
+    platform::Ref<UIManager> self(this);
+    shop->setCoinText = [self] {
+        if (self) self->SetCoinText();
+    };
+    shop->isTutorialRunning = [self] { return self && self->inTutorial; };
+    if (!shop->buyMeleeUnitInTutorial) shop->buyMeleeUnitInTutorial = [self] {
+        if (self) self->BuyMeleeUnitInTutorial();
+    };
+}
+
+// The merge hint asks the board whether a merge is possible and shows the tutorial's hand on the
+// auto-merge button.
+void UIManager::PlugMergerSuggest() {
+    MergerSuggest* hint = mergerSuggest.get();
+    if (!hint) return;
+    platform::Ref<UIManager> self(this);
+    hint->canMerge = [self] {
+        UnitManager* board = self ? Directory().unitManager.get() : nullptr;
+        return board && board->IsAtleastTwoUnitCanMerger();
+    };
+    hint->isAutoMergerButtonActive = [self] {
+        return self && self->autoMergerButton && self->autoMergerButton->gameObject()->activeInHierarchy();
+    };
+    if (!hint->showHand) hint->showHand = [self] {
+        if (self && self->autoMergerButton && Directory().unlockFunctionManger.get())
+            Directory().unlockFunctionManger->ActiveHandTutorials(self->autoMergerButton->transform()->position());
+    };
+    if (!hint->hideHand) hint->hideHand = [] {
+        if (UnlockFunctionManger* guide = Directory().unlockFunctionManger.get()) {
+            guide->TurnOffHandTween();
+            guide->DisableHand();
+        }
+    };
+    if (!hint->hideCircle) hint->hideCircle = [] {
+        if (Directory().unlockFunctionManger) Directory().unlockFunctionManger->TurnOffCircleInHand();
+    };
+}
+
+// The tutorial's hand and the victory panel's skill-button unlock, both the guide's.
+void UIManager::PlugTutorialHand() {
+    if (!disableHandTutorial) disableHandTutorial = [] {
+        if (Directory().unlockFunctionManger) Directory().unlockFunctionManger->DisableHandTutorial();
+    };
+    if (WinPanelManager* win = winPanelManager.get(); win && !win->unlockSkillButton) win->unlockSkillButton = [] {
+        if (Directory().unlockFunctionManger) Directory().unlockFunctionManger->UnlockSkillButton();
+    };
+}
+
+// The boss fight: the board's boss removal, the result panels' boss reward and raid steps, and the
+// raid button's start of a raid behind the fade.
+void UIManager::PlugBossRaid() {
+    if (UnitManager* board = Directory().unitManager.get()) BossRaidHooks::PlugBoard(*board);
+    if (WinPanelManager* win = winPanelManager.get()) {
+        if (!win->coinGetFromBoss) win->coinGetFromBoss = [] { return BossRaidHooks::CoinGetFromBoss(); };
+        if (!win->advanceBossRun) win->advanceBossRun = [] {
+            if (UnitManager* board = Directory().unitManager.get()) BossRaidHooks::AdvanceBossRun(*board);
+        };
+    }
+    if (LosePanelManager* lose = losePanelManager.get()) {
+        if (!lose->coinGetFromBoss) lose->coinGetFromBoss = [] { return BossRaidHooks::CoinGetFromBoss(); };
+        if (!lose->destroyBoss) lose->destroyBoss = [] { BossRaidHooks::DestroyBoss(); };
+    }
+    if (RaidBossManager* raid = Directory().raidBossManager.get()) {
+        BossRaidHooks::PlugRaid(*raid);
+        if (!raid->showAFadeBlackPanel) raid->showAFadeBlackPanel = [](std::function<void()> whenBlack) {
+            if (UIManager* ui = Directory().uiManager.get()) ui->ShowAFadeBlackPanel(std::move(whenBlack));
+            else if (whenBlack) whenBlack();
+        };
+    }
     // The raid button is reached when it is needed: it may wake after the main screen.
     if (!setRaidBossButtonActive) setRaidBossButtonActive = [](bool shown) {
-        RaidBossManager* raid = RaidBossManager::instance;
+        RaidBossManager* raid = Directory().raidBossManager.get();
         if (!raid) return;
         if (shown) raid->ShowRaidBossButton();
         else raid->HideRaidBossButton();
     };
-    if (SkillManager* skills = SkillManager::instance; skills && !skills->setNoticeInSkillPanelButton)
-        skills->setNoticeInSkillPanelButton = [self](bool active) {
-            if (self) self->SetNoticeInSkillPanelButton(active);
-        };
+}
+
+// The skill manager's notice, coin display and not-enough-coins notice.
+void UIManager::PlugSkills() {
+    SkillManager* skills = Directory().skillManager.get();
+    if (!skills) return;
+    platform::Ref<UIManager> self(this);
+    if (!skills->setNoticeInSkillPanelButton) skills->setNoticeInSkillPanelButton = [self](bool active) {
+        if (self) self->SetNoticeInSkillPanelButton(active);
+    };
+    if (!skills->setCoinText) skills->setCoinText = [] {
+        if (UIManager* hud = Directory().uiManager.get()) hud->SetCoinText();
+    };
+    if (!skills->showNotEnoughCoinNotification) skills->showNotEnoughCoinNotification = [] {
+        UIManager* hud = Directory().uiManager.get();
+        if (hud && hud->unitShop) hud->unitShop->ShowNotEnoughCoinNotification();
+    };
+}
+
+// The folders below reach the main screen through the directory's hooks; each call finds the
+// scene's UIManager at the time, as a direct call would.
+void UIManager::Awake() {
+    HudHooks& hud = Directory().hud;
+    if (!hud.setCoinText) hud.setCoinText = [] {
+        if (UIManager* ui = Directory().uiManager.get()) ui->SetCoinText();
+    };
+    if (!hud.showCoins) hud.showCoins = [](std::int32_t coins) {
+        if (UIManager* ui = Directory().uiManager.get()) ui->SetCoinText(coins);
+    };
+    if (!hud.refreshBuyButtons) hud.refreshBuyButtons = [] {
+        UIManager* ui = Directory().uiManager.get();
+        if (ui && ui->unitShop) ui->unitShop->SetBuyButtonStatus();
+    };
+    if (!hud.activeAutoMergerSuggest) hud.activeAutoMergerSuggest = [] {
+        UIManager* ui = Directory().uiManager.get();
+        if (ui && ui->mergerSuggest) ui->mergerSuggest->ActiveAutoMergerSuggest();
+    };
+    if (!hud.isResultPanelOpen) hud.isResultPanelOpen = [] {
+        UIManager* ui = Directory().uiManager.get();
+        return ui && ((ui->winPanelManager && ui->winPanelManager->IsOpen()) || (ui->losePanelManager && ui->losePanelManager->IsOpen()));
+    };
 }
 
 void UIManager::PlugBoardEvents() {
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (!board) return;
     platform::Ref<UIManager> self(this);
     BoardEvents& e = board->events;
@@ -401,7 +478,7 @@ void UIManager::OnButtonOpenBag() {
         self->SetNoticeInBag();
         if (self->mergerSuggest) self->mergerSuggest->ActiveAutoMergerSuggest();
     };
-    if (CameraManager::instance) CameraManager::instance->MoveCameraWhenOpenBag(openBagCameraTime);
+    if (Directory().cameraManager) Directory().cameraManager->MoveCameraWhenOpenBag(openBagCameraTime);
     HideUIWhenOpenBag();
     StopMergerSuggest();
 }
@@ -441,12 +518,12 @@ void UIManager::ShowStartButton() { SetShown(startBattleButton, true); }
 // ---- buttons ------------------------------------------------------------------------------------
 
 void UIManager::OnButtonStartBattle() {
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (board && board->isMergingAuto()) return;
-    PlayClick();
+    Directory().audio().PlayClick();
     HideSetupLevelUI();
     if (auto* drag = MergerUnitManager::FromScene()) drag->DropCharacterWhenPlay();
-    if (CameraManager::instance) CameraManager::instance->MoveCameraToBattle1();
+    if (Directory().cameraManager) Directory().cameraManager->MoveCameraToBattle1();
     if (mergerSuggest) mergerSuggest->StopSuggestMerger();
     if (inTutorial && disableHandTutorial) disableHandTutorial();
     if (board) board->StartBattle();
@@ -454,7 +531,7 @@ void UIManager::OnButtonStartBattle() {
 
 void UIManager::OnButtonAutoMerger() {
     if (autoMergerButton) StaticFuction::SpringsButton(autoMergerButton->transform());
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (!board || board->isMergingAuto()) return;
     auto* drag = MergerUnitManager::FromScene();
     if (drag && drag->IsHoldingCharacter()) return;
@@ -505,7 +582,7 @@ void UIManager::PlugSkillPanel(SkillPanel& panel) {
     };
     // Closing the panel shows the battle buttons of the choice just made and restarts the hint.
     panel.activeSkillButtonsSelecting = [] {
-        if (SkillManager::instance) SkillManager::instance->ActiveSkillButtonsSelecting();
+        if (Directory().skillManager) Directory().skillManager->ActiveSkillButtonsSelecting();
     };
     panel.activeAutoMergerSuggest = [self] {
         if (self && self->mergerSuggest) self->mergerSuggest->ActiveAutoMergerSuggest();
@@ -521,7 +598,7 @@ void UIManager::AddFuctionToStartButton(const void* owner, const std::string& op
     platform::Ref<UIManager> self(this);
     // The same guard as the press itself: during an auto-merge the press does nothing at all.
     auto id = startBattleButton->onClick.AddListener([self, fn = std::move(fuction)] {
-        UnitManager* board = self ? self->Board() : nullptr;
+        UnitManager* board = self ? Directory().unitManager.get() : nullptr;
         if (board && board->isMergingAuto()) return;
         fn();
     });
@@ -558,7 +635,7 @@ void UIManager::ShowAdsNotAvailablePanel() {
     button->onClick.AddListener([popupRef, boardRef] {
         // A second tap while the board is still moving is ignored, so the pop-up goes once.
         if (!popupRef || (boardRef && Tween::IsTweening(boardRef->transform()))) return;
-        PlayClick();
+        Directory().audio().PlayClick();
         if (!boardRef) {
             platform::Destroy(popupRef.get());
             return;
@@ -585,8 +662,8 @@ void UIManager::ShowMustCharactersOnTheStageImage() {
 }
 
 void UIManager::ShowAFadeBlackPanel(std::function<void()> callBackWhenPanelFullBlack) {
-    platform::Transform* canvas = TransformHolder::instance && TransformHolder::instance->mainCanvas
-                                      ? TransformHolder::instance->mainCanvas.get()
+    platform::Transform* canvas = Directory().mainCanvas
+                                      ? Directory().mainCanvas.get()
                                       : transform();
     platform::Image* sheet = StaticFuction::CreateaImageFullScreen(canvas);
     if (!sheet) {
@@ -619,7 +696,7 @@ void UIManager::ShowNewCharacterUnlock(const std::string& unitName) {
     // stays unlocked with its card marked new.
     const float now = platform::Time::time();
     if (now - lastTimeUnlockNewUnit <= unlockAnnouncementGuard) return;
-    if (AudioManager::instance) AudioManager::instance->PlayUnlockUnit();
+    Directory().audio().PlayUnlockUnit();
     lastTimeUnlockNewUnit = now;
     platform::GameObject* prefab = platform::Resources::LoadTemplate(UnitUnlockManager::unlockUnitPrefabPath);
     platform::GameObject* panel = prefab ? platform::Instantiate(prefab) : nullptr;

@@ -93,7 +93,9 @@ public:
     // The raid-boss button of the set-up screen.
     std::function<void(bool shown)> setRaidBossButtonActive;
 
+    void Awake() override;
     void Start() override;
+    // Finds the screen's parts and binds its buttons, then plugs the neighbours' hooks.
     void InitComponent();
 
     // ---- coins and notices ----
@@ -173,13 +175,19 @@ private:
         platform::CallbackList<>::ListenerId id;
     };
 
-    UnitManager* Board() const;
     void SetShown(const platform::Ref<platform::Button>& button, bool shown);
     void SetLevelPanelInteractable(bool interactable);
     void SetSkillParentShown(bool shown);
     void StartMergerSuggest(float delay);
     void StopMergerSuggest();
+    void BindButtons();
+    void PlugNeighbours();
+    void PlugShop();
+    void PlugMergerSuggest();
+    void PlugTutorialHand();
     void PlugBoardEvents();
+    void PlugBossRaid();
+    void PlugSkills();
     // Opens a panel template under the main screen (as its last child with `lastSibling`); a
     // missing template is an error line and opens nothing.
     platform::GameObject* OpenPanel(const char* path, bool lastSibling);

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/DataHandWrite.h"
@@ -64,10 +63,8 @@ void SetLayerRecursively(platform::GameObject* g, int layer) {
 }
 
 void PlayConfirm() {
-    if (AudioManager::instance) AudioManager::instance->PlayConfirm();
+    Directory().audio().PlayConfirm();
 }
-
-UnitManager* Board() { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
 
 // Labels do not wrap: a description wider than its label breaks at the space nearest its middle,
 // and a line still too wide takes a smaller font.
@@ -292,7 +289,7 @@ void UnitUnlockManager::OnButtonRewardUnit(const std::string& spawnCode) {
         Log::Error("UnitUnlockManager: " + spawnCode + " cannot be obtained with advertisements");
         return;
     }
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (!board) {
         Log::Error("UnitUnlockManager: no board to put " + spawnCode + " on");
         return;
@@ -308,7 +305,7 @@ void UnitUnlockManager::OnButtonRewardUnit(const std::string& spawnCode) {
         GrantUnit(self, spawnCode, price);
         return;
     }
-    AdsMgr* ads = AdsMgr::instance;
+    AdsMgr* ads = Directory().adsMgr.get();
     if (!ads || !ads->CheckAdsLoaded(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General))
         return;
     ads->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General,
@@ -316,7 +313,7 @@ void UnitUnlockManager::OnButtonRewardUnit(const std::string& spawnCode) {
 }
 
 void UnitUnlockManager::RewardUnit(const platform::Ref<UnitUnlockManager>& panel, const std::string& spawnCode, std::int32_t price) {
-    if (AudioManager::instance) AudioManager::instance->PlayClaimButton();
+    Directory().audio().PlayClaimButton();
     // The advertisement is counted before anything else can go wrong.
     SaveManager::SetWatchedAdsInCardPanel(spawnCode, SaveManager::GetWatchedAdsInCardPanel(spawnCode) + 1);
     GrantUnit(panel, spawnCode, price);
@@ -325,7 +322,7 @@ void UnitUnlockManager::RewardUnit(const platform::Ref<UnitUnlockManager>& panel
 void UnitUnlockManager::GrantUnit(const platform::Ref<UnitUnlockManager>& panel, const std::string& spawnCode, std::int32_t price) {
     const std::int32_t watched = SaveManager::GetWatchedAdsInCardPanel(spawnCode);
     if (price > 0 && watched >= price) {
-        UnitManager* board = Board();
+        UnitManager* board = Directory().unitManager.get();
         const std::int32_t node = board ? board->GetPlayerSmallestEmptyNode() : -1;
         if (node < 0) {
             // No room (or no board) now: the count stays at the price and the next press grants it.
@@ -345,7 +342,7 @@ void UnitUnlockManager::GrantUnit(const platform::Ref<UnitUnlockManager>& panel,
                     panel->SetAdsWatchText(0);
                     panel->ClosePanel();
                 }
-                if (CardUI::instance) CardUI::instance->CloseCardUI();
+                if (Directory().cardUI) Directory().cardUI->CloseCardUI();
                 return;
             }
             Log::Error("UnitUnlockManager: " + spawnCode + " could not be put on the board; the count is kept");

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
@@ -21,14 +20,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "progression/NewMapNotification.h"
+#include "services/SceneDirectory.h"
 
 using Stackfront::UnlockFunctionManger;
 
 STACKFRONT_REGISTER_COMPONENT(UnlockFunctionManger, platform::Component) {}
 
 namespace Stackfront {
-
-UnlockFunctionManger* UnlockFunctionManger::instance = nullptr;
 
 namespace {
 
@@ -45,12 +43,11 @@ platform::GameObject* FindOrLog(const platform::Transform* root, const char* nam
 }  // namespace
 
 void UnlockFunctionManger::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().unlockFunctionManger, this)) {
         platform::Destroy(this);
         return;
     }
-    instance = this;
-    if (ScriptHolder::instance && !ScriptHolder::instance->unlockFunctionManger) ScriptHolder::instance->unlockFunctionManger = this;
+    if (Directory().scriptHolder && !Directory().unlockFunctionManger) Directory().unlockFunctionManger = this;
     const platform::Transform* canvas = MainCanvas();
     tutorialPanelPrefab = platform::Resources::LoadTemplate(StringHolder::TutorialPanelPrefab);
     if (!tutorialPanelPrefab)
@@ -62,22 +59,17 @@ void UnlockFunctionManger::Awake() {
     if (handImage) handImage->SetActive(false);
     // The new map's announcement hands over to the reward-track guide when it closes at level 20.
     if (!NewMapNotification::TutorialRewardDungeon) NewMapNotification::TutorialRewardDungeon = [] {
-        if (instance) instance->TutorialRewardDungeon();
+        if (UnlockFunctionManger* guide = Directory().unlockFunctionManger.get()) guide->TutorialRewardDungeon();
     };
 }
 
 void UnlockFunctionManger::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-}
-
-UIManager* UnlockFunctionManger::Hud() {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return holder ? dynamic_cast<UIManager*>(holder->uiManager.get()) : nullptr;
+    if (Directory().unlockFunctionManger.get() != this) return;
+    Directory().unlockFunctionManger.Reset();
 }
 
 platform::Transform* UnlockFunctionManger::MainCanvas() const {
-    if (TransformHolder::instance && TransformHolder::instance->mainCanvas) return TransformHolder::instance->mainCanvas.get();
+    if (Directory().mainCanvas) return Directory().mainCanvas.get();
     return const_cast<platform::Transform*>(transform());
 }
 
@@ -91,7 +83,7 @@ platform::GameObject* UnlockFunctionManger::OpenOverlay() {
     // Over every set-up button, but under the result panels (and the coin display after them):
     // a battle that ends while an overlay is up must still show its panel and let it be closed.
     overlay->transform()->SetAsLastSibling();
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     platform::Transform* results = hud && hud->winPanelManager ? hud->winPanelManager->transform() : nullptr;
     if (results && results->parent() == canvas) overlay->transform()->SetSiblingIndex(results->GetSiblingIndex());
     if (!overlay->GetComponent<FakeUI>()) {

@@ -24,7 +24,6 @@ class UIManager;
 // entry points. Sits on the main screen and finds the hand and its anchors there.
 class UnlockFunctionManger : public platform::Component {
 public:
-    static UnlockFunctionManger* instance;
 
     static constexpr float handOffsetX = 80, handOffsetY = -80;
     static constexpr float handPulseScale = 0.8f, handPulseTime = 0.6f;
@@ -81,7 +80,6 @@ private:
     // The feature guides open the overlay and point the hand at a panel's part.
     friend class TutorialSteps;
 
-    static UIManager* Hud();
     platform::Transform* MainCanvas() const;
     platform::GameObject* OpenOverlay();
     // Points the hand at a panel's part now and again after the panel's first frames.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/CameraManager.h"
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "board/UnitManager.h"
 #include "board/UnitShop.h"
@@ -49,8 +48,6 @@ constexpr float kShineTop = 300, kShineBottom = -300, kShineDelay = 2.5f, kShine
 constexpr int kCoinSpread = 120;  // offsets drawn from -120 up to 119
 constexpr float kCoinPopTime = 0.3f, kCoinSpacing = 0.1f, kCoinFlyTime = 1.0f;
 
-AudioManager* Audio() { return AudioManager::instance; }
-
 platform::Transform* FindTransform(const platform::Transform* root, const char* name, const char* panel) {
     platform::GameObject* g = StaticFuction::FindChild(root, name);
     if (!g) Log::Error(std::string(panel) + ": no \"" + name + "\" under the panel");
@@ -75,13 +72,6 @@ std::vector<platform::Ref<platform::Transform>> ChildrenOf(platform::Transform* 
 }  // namespace
 
 // ---- shared with the defeat panel --------------------------------------------------------------
-
-UIManager* WinPanelManager::Hud() {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return holder ? dynamic_cast<UIManager*>(holder->uiManager.get()) : nullptr;
-}
-
-UnitManager* WinPanelManager::Board() { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
 
 void WinPanelManager::SetButtonShown(const platform::Ref<platform::Button>& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
@@ -108,8 +98,8 @@ platform::Sequence WinPanelManager::FlyCoinEffect(std::vector<platform::Ref<plat
         co_await platform::Wait(kCoinSpacing);
     }
     co_await platform::Wait(kCoinPopTime);
-    if (AudioManager* audio = Audio()) audio->PlayFlyCoin();
-    UIManager* hud = Hud();
+    Directory().audio().PlayFlyCoin();
+    UIManager* hud = Directory().uiManager.get();
     platform::GameObject* target = hud ? hud->mainCoinImage.get() : nullptr;
     const platform::Vector3 to = target ? target->transform()->position() : from;
     for (const auto& coin : coins) {
@@ -128,11 +118,11 @@ platform::Sequence WinPanelManager::IncreaseCoinSlowly(std::int32_t from, std::i
     float budget = duration;
     while (budget > 0 && shown < to) {
         shown = std::min(to, shown + step);
-        if (UIManager* hud = Hud()) hud->SetCoinText(shown);
+        if (UIManager* hud = Directory().uiManager.get()) hud->SetCoinText(shown);
         budget -= platform::Time::deltaTime();
         co_await platform::Wait(0.05f);
     }
-    if (UIManager* hud = Hud()) hud->SetCoinText(to);
+    if (UIManager* hud = Directory().uiManager.get()) hud->SetCoinText(to);
     if (budget > 0) co_await platform::Wait(budget);
 }
 
@@ -165,7 +155,7 @@ void WinPanelManager::StopShine(platform::tween::Tween& sequence, platform::Tran
 
 bool WinPanelManager::RewardedVideoLoaded(const std::function<bool()>& standIn) {
     if (standIn) return standIn();
-    return AdsMgr::instance && AdsMgr::instance->CheckAdsLoaded(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo,
+    return Directory().adsMgr && Directory().adsMgr->CheckAdsLoaded(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo,
                                                                KestrelKit::AdditionAdsType::General);
 }
 
@@ -174,8 +164,8 @@ void WinPanelManager::ShowRewardedVideo(const std::function<void(std::function<v
         standIn(std::move(onReward));
         return;
     }
-    if (AdsMgr::instance)
-        AdsMgr::instance->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General,
+    if (Directory().adsMgr.get())
+        Directory().adsMgr->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General,
                                   std::move(onReward));
 }
 
@@ -184,8 +174,8 @@ void WinPanelManager::ShowInterstitialAd(const std::function<void()>& standIn) {
         standIn();
         return;
     }
-    if (AdsMgr::instance)
-        AdsMgr::instance->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::Interstitial, KestrelKit::AdditionAdsType::General);
+    if (Directory().adsMgr.get())
+        Directory().adsMgr->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::Interstitial, KestrelKit::AdditionAdsType::General);
 }
 
 // ---- the victory panel -------------------------------------------------------------------------
@@ -237,9 +227,9 @@ void WinPanelManager::ShowWinPanel() {
 }
 
 void WinPanelManager::SetCoinRewardInLevel() {
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (board && board->IsBossFightOn() && coinGetFromBoss) coinRewardInLevel = coinGetFromBoss();
-    else coinRewardInLevel = DataDungeonMgr::instance ? DataDungeonMgr::instance->GetWinCoinLevel(SaveManager::GetLevel()) : 0;
+    else coinRewardInLevel = Directory().dataDungeonMgr.get() ? Directory().dataDungeonMgr->GetWinCoinLevel(SaveManager::GetLevel()) : 0;
     if (winCoinRewardText) winCoinRewardText->text = "+" + StaticFuction::ChangerNumberToText(coinRewardInLevel);
     coinRewardByAds = zoneMultiplier[0] * coinRewardInLevel;
 }
@@ -319,7 +309,7 @@ void WinPanelManager::OnButtonNextLevelWin() {
     paid_ = true;
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin,
                                        {{"Source", "NextLevel"}, {"Total", coinRewardInLevel}, {"Level", SaveManager::GetLevel()}});
-    if (AudioManager* audio = Audio()) audio->PlayClaimButton();
+    Directory().audio().PlayClaimButton();
     {
         // The reward and the level it pays for go to the store in one commit.
         platform::PlayerPrefs::Batch batch;
@@ -329,7 +319,7 @@ void WinPanelManager::OnButtonNextLevelWin() {
     EventNextLevelButUI();
     EventOnNextButton();
     HideWinPanel();
-    if (AudioManager* audio = Audio()) audio->PlayThemeMusic();
+    Directory().audio().PlayThemeMusic();
 }
 
 void WinPanelManager::OnButtonGetAdsLevelWin() {
@@ -338,11 +328,11 @@ void WinPanelManager::OnButtonGetAdsLevelWin() {
     auto reward = [self] {
         // A reward that arrives after the panel paid (or closed) pays nothing more.
         if (!self || !self->open_ || self->paid_) return;
-        if (AudioManager* audio = Audio()) audio->PlayClaimButton();
+        Directory().audio().PlayClaimButton();
         self->StartSequence(self->GetCoinWhenClickAds());
     };
     if (!SaveManager::IsActiveAds()) {
-        if (AudioManager* audio = Audio()) audio->PlayClick();
+        Directory().audio().PlayClick();
         reward();
         return;
     }
@@ -350,8 +340,8 @@ void WinPanelManager::OnButtonGetAdsLevelWin() {
         ShowRewardedVideo(showRewardedVideo, reward);
         return;
     }
-    if (AudioManager* audio = Audio()) audio->PlayClick();
-    if (UIManager* hud = Hud()) hud->ShowAdsNotAvailablePanel();
+    Directory().audio().PlayClick();
+    if (UIManager* hud = Directory().uiManager.get()) hud->ShowAdsNotAvailablePanel();
 }
 
 platform::Sequence WinPanelManager::GetCoinWhenClickAds() {
@@ -373,18 +363,18 @@ platform::Sequence WinPanelManager::GetCoinWhenClickAds() {
     }
     const std::int32_t after = SaveManager::GetCoin();
     co_await FlyCoinEffect(flyCoin, startCoinRecive);
-    if (AudioManager* audio = Audio()) audio->PlayCoinMove();
+    Directory().audio().PlayCoinMove();
     co_await IncreaseCoinSlowly(before, after, countUpBudget);
     co_await platform::Wait(afterCountUpWait);
     EventNextLevel(false);
     EventNextLevelButUI();
     HideWinPanel();
-    if (AudioManager* audio = Audio()) audio->PlayThemeMusic();
+    Directory().audio().PlayThemeMusic();
 }
 
 void WinPanelManager::EventNextLevel(bool raiseLevel) {
     if (raiseLevel) SaveManager::SetLevel(SaveManager::GetLevel() + 1);
-    if (UnitManager* board = Board()) {
+    if (UnitManager* board = Directory().unitManager.get()) {
         board->RefreshPlayer();
         board->ClearEnemyUnit();
         if (!board->IsBossFightOn()) {
@@ -393,14 +383,14 @@ void WinPanelManager::EventNextLevel(bool raiseLevel) {
             advanceBossRun();
         } else {
             // Without the boss part the run ends here: back to the level's own formation.
-            if (DataDungeonMgr::instance) DataDungeonMgr::instance->ClearBossData();
+            if (Directory().dataDungeonMgr) Directory().dataDungeonMgr->ClearBossData();
             board->BackToNormalUnit();
         }
         board->ShowNode();
     }
-    if (CameraManager::instance) CameraManager::instance->MoveCameraToSetupPos();
+    if (Directory().cameraManager) Directory().cameraManager->MoveCameraToSetupPos();
     if (tryChangerMap) tryChangerMap();
-    else if (MapManager::instance) MapManager::instance->TryChangerMap();
+    else if (Directory().mapManager) Directory().mapManager->TryChangerMap();
     if (setNoticeInLevelPanel) setNoticeInLevelPanel();
     else if (LevelPanelManager* panel = LevelPanelManager::FromScene()) panel->SetNoticeInLevelPanel();
     CheckLevelMarks();
@@ -408,15 +398,15 @@ void WinPanelManager::EventNextLevel(bool raiseLevel) {
 }
 
 void WinPanelManager::EventNextLevelButUI() {
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     if (hud) hud->ShowSetupLevelUI();
     if (hud && hud->unitShop) hud->unitShop->SetBuyButtonStatus();
     if (hud) hud->SetCoinText();
     // Plugged hooks win (tests); otherwise the scene's skills.
     if (tryUnlockSkill) tryUnlockSkill();
-    else if (SkillManager::instance) SkillManager::instance->TryUnlockSkill();
+    else if (Directory().skillManager) Directory().skillManager->TryUnlockSkill();
     if (updateSkillPriceText) updateSkillPriceText();
-    else if (SkillManager::instance) SkillManager::instance->UpdateSkillPriceText();
+    else if (Directory().skillManager) Directory().skillManager->UpdateSkillPriceText();
     if (setLevelPanel) setLevelPanel();
     else if (LevelPanelManager* panel = LevelPanelManager::FromScene()) panel->SetLevelPanel();
 }
@@ -427,15 +417,15 @@ void WinPanelManager::EventOnNextButton() {
 
 void WinPanelManager::CheckLevelMarks() {
     const std::int32_t level = SaveManager::GetLevel();
-    UIManager* hud = Hud();
+    UIManager* hud = Directory().uiManager.get();
     if (hud && hud->inTutorial) hud->SetTutorialStatus();
     if (level == FileConfict::unlockSkillButtonLevel && unlockSkillButton) unlockSkillButton();
     if (level == FileConfict::unlockRewardAndInterAdsLevel) SaveManager::ActiveAds();
-    ScriptHolder* holder = ScriptHolder::instance;
+    SceneDirectory& scene = Directory();
     if (level % FileConfict::cleanUpPlasticPartsEachLevel == 0) {
-        if (holder && holder->plasticPartsManager) holder->plasticPartsManager->ClearUpPlasticBodyParts();
+        if (scene.plasticPartsManager) scene.plasticPartsManager->ClearUpPlasticBodyParts();
     } else if (level % FileConfict::cleanUpEffectEachLevel == 0) {
-        if (holder && holder->effectPoolManager) holder->effectPoolManager->ClearUpMergerSuggestPool(2);
+        if (scene.effectPoolManager) scene.effectPoolManager->ClearUpMergerSuggestPool(2);
     }
 }
 
@@ -452,7 +442,7 @@ void WinPanelManager::TryShowRate() {
         Log::Error(std::string("WinPanelManager: no rate prompt at ") + ratePrefabPath);
         return;
     }
-    platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;
+    platform::Transform* canvas = Directory().mainCanvas.get();
     platform::Instantiate(ratePrefab, canvas ? canvas : transform()->parent());
 }
 

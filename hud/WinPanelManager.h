@@ -100,8 +100,6 @@ public:
     platform::Sequence GetCoinWhenClickAds();
 
     // ---- shared with the defeat panel ----
-    static UIManager* Hud();
-    static UnitManager* Board();
     // Each coin pops out around `start`, then all fly to the coin display and hide there.
     static platform::Sequence FlyCoinEffect(std::vector<platform::Ref<platform::Transform>> coins,
                                             platform::Ref<platform::Transform> start);

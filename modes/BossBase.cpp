@@ -4,15 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
-#include "hud/LosePanelManager.h"
-#include "hud/UIManager.h"
-#include "hud/WinPanelManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -40,7 +36,6 @@ STACKFRONT_REGISTER_COMPONENT(BossBase, Stackfront::MeleeUnit) {
 
 namespace Stackfront {
 
-BossBase* BossBase::instance = nullptr;
 std::int32_t BossBase::level_ = 0;
 
 namespace {
@@ -72,22 +67,21 @@ void BossBase::LevelUp() {
 
 void BossBase::DestroyBoss() {
     ClearDependentComponent();
-    if (instance == this) instance = nullptr;
+    SceneDirectory::Release(Directory().bossBase, this);
     // The board forgets the boss at once: destruction waits for the end of the frame, and the
     // enemy side must read empty (and be clearable) right away.
-    if (ScriptHolder* holder = ScriptHolder::instance)
-        if (UnitManager* board = holder->unitManager.get()) {
-            if (board->bossBaseHolder.get() == this) board->bossBaseHolder = {};
-            for (auto& entry : board->enemyInFloor)
-                if (entry.get() == this) entry = {};
-        }
+    if (UnitManager* board = Directory().unitManager.get()) {
+        if (board->bossBaseHolder.get() == this) board->bossBaseHolder = {};
+        for (auto& entry : board->enemyInFloor)
+            if (entry.get() == this) entry = {};
+    }
     if (!gameObject()->pendingDestroy()) platform::Destroy(gameObject());
 }
 
 // ---- engine steps ---------------------------------------------------------------------------
 
 void BossBase::Awake() {
-    instance = this;
+    Directory().bossBase = this;
     UnitBase::Awake();
     playerCoin = coinShowing = SaveManager::GetCoin();
     StartCoinDisplay();
@@ -95,8 +89,8 @@ void BossBase::Awake() {
 
 void BossBase::Start() {
     UnitBase::Start();
-    if (IsPlayer() && attackAudioSource && AudioManager::instance)
-        attackAudioSource->clip = AudioManager::instance->DretchRapterAttackSound;
+    if (IsPlayer() && attackAudioSource)
+        attackAudioSource->clip = Directory().audio().DretchRapterAttackSound;
     CustomSkin();
     LoadHealAndDame();
     currenHeal = maxHeal;
@@ -125,7 +119,7 @@ void BossBase::LateUpdate() {
 }
 
 void BossBase::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SceneDirectory::Release(Directory().bossBase, this);
     // A boss removed without its clearing (the scene closing, a fault elsewhere) takes its panel.
     if (platform::Transform* panel = bossHealPanel.get())
         if (!panel->gameObject()->pendingDestroy()) platform::Destroy(panel->gameObject());
@@ -137,7 +131,7 @@ void BossBase::OnDestroy() {
 void BossBase::BuildHealPanel() {
     platform::GameObject* prefab = platform::Resources::LoadTemplate(bossHealPanelPath);
     if (!prefab) return;  // the resource store has said so; the boss fights without its panel
-    platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;
+    platform::Transform* canvas = Directory().mainCanvas.get();
     if (!canvas) Log::Error("BossBase: no main canvas to put the boss health panel under");
     platform::GameObject* panel = platform::Instantiate(prefab, canvas);
     if (!panel) return;
@@ -184,10 +178,10 @@ platform::Sequence BossBase::CoinDisplayLoop() {
 
 void BossBase::StepCoinDisplay() {
     if (coinShowing >= playerCoin) return;
-    UIManager* hud = WinPanelManager::Hud();
+    const HudHooks& hud = Directory().hud;
     // Once a result panel is open it shows the coins (its own count-up of what it pays): the
     // boss's count would write older, smaller totals over it.
-    if (hud && ((hud->winPanelManager && hud->winPanelManager->IsOpen()) || (hud->losePanelManager && hud->losePanelManager->IsOpen()))) {
+    if (hud.IsResultPanelOpen()) {
         coinShowing = playerCoin;
         return;
     }
@@ -195,7 +189,7 @@ void BossBase::StepCoinDisplay() {
     const std::int64_t step = std::max<std::int64_t>(coinDisplayMinStep, static_cast<std::int64_t>(static_cast<double>(gap) * 0.1));
     coinShowing = static_cast<std::int32_t>(std::min<std::int64_t>(playerCoin, coinShowing + step));
     // Only the display: the reward is paid by the victory or defeat panel.
-    if (hud) hud->SetCoinText(coinShowing);
+    hud.ShowCoins(coinShowing);
 }
 
 // ---- battle ---------------------------------------------------------------------------------

@@ -32,7 +32,6 @@ public:
 
     // The boss on the field; nullptr when there is none (the board and the panels ask it whether a
     // boss battle is on).
-    static BossBase* instance;
 
     std::int32_t coinShowing = 0;      // the coin value the main screen shows now
     std::int32_t playerCoin = 0;       // what it counts towards: stored coins plus damage dealt

@@ -1,34 +1,26 @@
 #include "modes/BossRaidHooks.h"
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/DataDungeonMgr.h"
-#include "hud/LosePanelManager.h"
-#include "hud/WinPanelManager.h"
 #include "modes/BossBase.h"
 #include "platform/Log.h"
 #include "progression/RaidBossManager.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
-
-namespace {
-
-UnitManager* SceneBoard() { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
-
-}  // namespace
 
 void BossRaidHooks::PlugRaid(RaidBossManager& raid) {
     if (!raid.resetBossLevel) raid.resetBossLevel = [] { BossBase::ResetLevel(); };
     if (!raid.isBossOnField) raid.isBossOnField = [] {
-        UnitManager* board = SceneBoard();
-        return BossBase::instance != nullptr || (board && board->IsBossFightOn());
+        UnitManager* board = Directory().unitManager.get();
+        return Directory().bossBase.get() != nullptr || (board && board->IsBossFightOn());
     };
     // The board is looked up when the raid starts: the button may wake before the board does.
     if (!raid.clearEnemyUnit) raid.clearEnemyUnit = [] {
-        if (UnitManager* board = SceneBoard()) board->ClearEnemyUnit();
+        if (UnitManager* board = Directory().unitManager.get()) board->ClearEnemyUnit();
     };
     if (!raid.loadBossUnit) raid.loadBossUnit = [] {
-        UnitManager* board = SceneBoard();
+        UnitManager* board = Directory().unitManager.get();
         if (!board) {
             platform::Log::Error("BossRaidHooks: no board in the scene to place the raid boss on");
             return;
@@ -41,21 +33,8 @@ void BossRaidHooks::PlugBoard(UnitManager& board) {
     if (!board.events.destroyBoss) board.events.destroyBoss = [] { DestroyBoss(); };
 }
 
-void BossRaidHooks::PlugPanels(WinPanelManager* win, LosePanelManager* lose) {
-    if (win) {
-        if (!win->coinGetFromBoss) win->coinGetFromBoss = [] { return CoinGetFromBoss(); };
-        if (!win->advanceBossRun) win->advanceBossRun = [] {
-            if (UnitManager* board = SceneBoard()) AdvanceBossRun(*board);
-        };
-    }
-    if (lose) {
-        if (!lose->coinGetFromBoss) lose->coinGetFromBoss = [] { return CoinGetFromBoss(); };
-        if (!lose->destroyBoss) lose->destroyBoss = [] { DestroyBoss(); };
-    }
-}
-
 void BossRaidHooks::AdvanceBossRun(UnitManager& board) {
-    BossBase* boss = BossBase::instance;
+    BossBase* boss = Directory().bossBase.get();
     if (boss && BossBase::level() < boss->maxLevel()) {
         // The next stage: a stronger boss after the fade; its reward counter starts again at 0.
         boss->LevelUp();
@@ -64,14 +43,14 @@ void BossRaidHooks::AdvanceBossRun(UnitManager& board) {
     }
     // The last stage is won: the raid is over.
     if (boss) boss->DestroyBoss();
-    if (DataDungeonMgr::instance) DataDungeonMgr::instance->ClearBossData();
+    if (Directory().dataDungeonMgr) Directory().dataDungeonMgr->ClearBossData();
     board.BackToNormalUnit();
 }
 
-int BossRaidHooks::CoinGetFromBoss() { return BossBase::instance ? BossBase::instance->GetCoinEarnFromBoss() : 0; }
+int BossRaidHooks::CoinGetFromBoss() { return Directory().bossBase.get() ? Directory().bossBase->GetCoinEarnFromBoss() : 0; }
 
 void BossRaidHooks::DestroyBoss() {
-    if (BossBase* boss = BossBase::instance) boss->DestroyBoss();
+    if (BossBase* boss = Directory().bossBase.get()) boss->DestroyBoss();
 }
 
 }  // namespace Stackfront

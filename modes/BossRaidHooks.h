@@ -2,22 +2,19 @@
 
 namespace Stackfront {
 
-class LosePanelManager;
 class RaidBossManager;
 class UnitManager;
-class WinPanelManager;
 
-// Plugs the boss fight into the parts around it: the raid button starts a raid (first stage,
+// The boss fight's operations for the parts around it: the raid button starts a raid (first stage,
 // level's enemies cleared, the piggy placed), the board takes the boss away through the boss's own
 // removal, and the result panels pay the boss's reward and move the raid on (the next stage's
 // boss after a win below the last stage, back to the level's enemies after the last stage; after a
-// defeat the boss is removed and the level's formation comes back). Only empty slots are filled,
-// so tests and other parts may plug their own.
+// defeat the boss is removed and the level's formation comes back). The main screen plugs them in
+// (UIManager::PlugBossRaid); only empty slots are filled, so tests and other parts may plug their own.
 class BossRaidHooks {
 public:
     static void PlugRaid(RaidBossManager& raid);
     static void PlugBoard(UnitManager& board);
-    static void PlugPanels(WinPanelManager* win, LosePanelManager* lose);
 
     // What a won boss battle leads to (the victory panel's step after raising the level).
     static void AdvanceBossRun(UnitManager& board);

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "board/MergerSuggest.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "board/UnitShop.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
-#include "hud/UIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -66,14 +64,6 @@ void SetText(const platform::Transform* parent, const char* name, const std::str
     if (auto* t = PartComponent<platform::Text>(parent, name)) t->text = text;
 }
 
-AudioManager* Audio() { return AudioManager::instance; }
-
-UIManager* Hud() {
-    return ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
-}
-
-UnitManager* Board() { return ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr; }
-
 // The frame of a box by state, with its coin label.
 platform::Transform* ShowFrame(const platform::Transform* box, const char* shownFrame, std::int32_t coins) {
     platform::Transform* shown = nullptr;
@@ -94,8 +84,8 @@ platform::Transform* ShowFrame(const platform::Transform* box, const char* shown
 
 void DungeonPanel::Start() {
     InitComponent();
-    if (AdsMgr::instance) {
-        AdsMgr::instance->HideBanner(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdditionAdsType::General);
+    if (Directory().adsMgr.get()) {
+        Directory().adsMgr->HideBanner(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdditionAdsType::General);
         bannerHidden_ = true;
     }
 }
@@ -103,22 +93,22 @@ void DungeonPanel::Start() {
 // Shown again after a stretch switched off (its parent hidden and back): the banner goes again,
 // so it stays away exactly while the panel is on screen.
 void DungeonPanel::OnEnable() {
-    if (!initialised_ || bannerHidden_ || !AdsMgr::instance) return;
-    AdsMgr::instance->HideBanner(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdditionAdsType::General);
+    if (!initialised_ || bannerHidden_ || !Directory().adsMgr) return;
+    Directory().adsMgr->HideBanner(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdditionAdsType::General);
     bannerHidden_ = true;
 }
 
 void DungeonPanel::OnDisable() {
     if (!bannerHidden_) return;
     bannerHidden_ = false;
-    if (AdsMgr::instance) AdsMgr::instance->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::Banner, KestrelKit::AdditionAdsType::General);
+    if (Directory().adsMgr) Directory().adsMgr->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::Banner, KestrelKit::AdditionAdsType::General);
 }
 
 // Going away in the middle of a count-up: the coins are stored, so the main screen shows them.
 void DungeonPanel::OnDestroy() {
     if (!countingUp_) return;
     countingUp_ = false;
-    if (UIManager* hud = Hud()) hud->SetCoinText();
+    Directory().hud.SetCoinText();
 }
 
 void DungeonPanel::InitComponent() {
@@ -130,8 +120,8 @@ void DungeonPanel::InitComponent() {
     platform::Ref<DungeonPanel> self(this);
     if (auto* close = PartComponent<platform::Button>(root, "CloseDungeonButton")) close->onClick.AddListener([self] {
         if (!self) return;
-        if (AudioManager* audio = Audio()) audio->PlayClick();
-        if (UIManager* hud = Hud(); hud && hud->mergerSuggest) hud->mergerSuggest->ActiveAutoMergerSuggest();
+        Directory().audio().PlayClick();
+        Directory().hud.ActiveAutoMergerSuggest();
         self->OnButtonCloseDungeonPanel();
     });
 
@@ -296,21 +286,21 @@ void DungeonPanel::StartLight(platform::Transform* light) {
 
 void DungeonPanel::OnButtonReward(platform::Button* rewardButton, std::int32_t rewardButtonIndex, platform::Transform* lightInRewardButtonIndex,
                                   platform::GameObject* noticeInRewardButtonIndex, platform::GameObject* rewardAdsImage) {
-    if (AudioManager* audio = Audio()) audio->PlayClick();
+    Directory().audio().PlayClick();
     if (!SaveManager::RewardLevelGiftAvailable(rewardButtonIndex)) return;
     const std::string unit = GiftUnit(rewardButtonIndex);
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     if (!unit.empty() && board && board->CheckFullSlot()) {
         ShowFullSlotNotice();
         return;
     }
-    if (!AdsMgr::instance) return;
+    if (!Directory().adsMgr) return;
     platform::Ref<DungeonPanel> self(this);
     platform::Ref<platform::Button> button(rewardButton);
     platform::Ref<platform::Transform> light(lightInRewardButtonIndex);
     platform::Ref<platform::GameObject> notice(noticeInRewardButtonIndex), ads(rewardAdsImage);
     const std::int32_t coins = GiftCoins(rewardButtonIndex);
-    AdsMgr::instance->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General,
+    Directory().adsMgr->ShowAds(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo, KestrelKit::AdditionAdsType::General,
                               [self, button, light, notice, ads, rewardButtonIndex, coins, unit] {
                                   // The advertisement was watched: the gift is the player's even if
                                   // the panel has gone meanwhile.
@@ -335,7 +325,7 @@ bool DungeonPanel::PayGift(std::int32_t index, std::int32_t coins, const std::st
         return false;
     }
     if (!SaveManager::RewardLevelGiftAvailable(index)) return false;
-    UnitManager* board = Board();
+    UnitManager* board = Directory().unitManager.get();
     // The unit needs a node; without one the whole gift waits for the next claim.
     if (!unit.empty() && (!board || board->CheckFullSlot())) {
         Log::Info("DungeonPanel: the gift of map " + std::to_string(index) + " waits: no free node for its " + unit);
@@ -350,10 +340,8 @@ bool DungeonPanel::PayGift(std::int32_t index, std::int32_t coins, const std::st
         batch.Commit();
     }
     AnalyticsLogMgr::LogAnalyticsEvent(AnalyticsLogMgr::eventName_ReceiveCoin, {{"Source", "Dungeon"}, {"Total", coins}});
-    if (UIManager* hud = Hud()) {
-        if (hud->unitShop) hud->unitShop->SetBuyButtonStatus();
-        if (refreshCoinText) hud->SetCoinText();
-    }
+    Directory().hud.RefreshBuyButtons();
+    if (refreshCoinText) Directory().hud.SetCoinText();
     if (LevelPanelManager* levelPanel = LevelPanelManager::FromScene()) levelPanel->CheckNoticeStatus();
     return true;
 }
@@ -385,7 +373,7 @@ void DungeonPanel::OnButtonRewardGift(platform::Button* buttonCallThis, std::int
     coinRewardInDungeon = coins;
 
     if (coinRewardText) coinRewardText->text = "0";
-    if (AudioManager* audio = Audio()) audio->PlayCoinMove();
+    Directory().audio().PlayCoinMove();
     StartSequence(PlayRewardSoundAuto());
     countingUp_ = true;
     StartSequence(CloseRewardGiftPanelAuto());
@@ -400,7 +388,7 @@ void DungeonPanel::OnButtonRewardGift(platform::Button* buttonCallThis, std::int
 
 platform::Sequence DungeonPanel::PlayRewardSoundAuto() {
     co_await platform::Wait(rewardSoundDelay);
-    if (AudioManager* audio = Audio()) audio->PlayReward();
+    Directory().audio().PlayReward();
 }
 
 platform::Sequence DungeonPanel::CloseRewardGiftPanelAuto() {
@@ -410,7 +398,7 @@ platform::Sequence DungeonPanel::CloseRewardGiftPanelAuto() {
     if (unlockGiftImage) unlockGiftImage->gameObject()->SetActive(false);
     if (rewardPanel) rewardPanel->gameObject()->SetActive(false);
     countingUp_ = false;
-    if (UIManager* hud = Hud()) hud->SetCoinText();
+    Directory().hud.SetCoinText();
     if (handToCloseBt) {
         handToCloseBt = false;
         if (platform::GameObject* close = Part(transform(), "CloseDungeonButton")) {

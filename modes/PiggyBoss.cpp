@@ -15,6 +15,7 @@
 #include "platform/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/SceneDirectory.h"
 
 using Stackfront::PiggyBoss;
 
@@ -91,7 +92,7 @@ void PiggyBoss::CustomSkin() {
 }
 
 void PiggyBoss::LoadHealAndDame() {
-    DataDungeonMgr* data = DataDungeonMgr::instance;
+    DataDungeonMgr* data = Directory().dataDungeonMgr.get();
     if (!data) {
         Log::Error("PiggyBoss: no boss table in the scene; the template's strength is used");
         return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/StringHolder.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
@@ -61,13 +61,13 @@ void LevelPanelManager::Awake() {
     noticeImage = StaticFuction::FindChild(root, "NoticeImage");
     if (!noticeImage) Log::Error("LevelPanelManager: the level panel has no \"NoticeImage\"");
     LoadMapPictures();
-    if (ScriptHolder::instance && !ScriptHolder::instance->LevelPanelManager) ScriptHolder::instance->LevelPanelManager = this;
+    if (Directory().scriptHolder && !Directory().LevelPanelManager) Directory().LevelPanelManager = this;
     CheckNoticeStatus();
 }
 
 void LevelPanelManager::Start() {
     // The registry may have woken after the panel.
-    if (ScriptHolder::instance && !ScriptHolder::instance->LevelPanelManager) ScriptHolder::instance->LevelPanelManager = this;
+    if (Directory().scriptHolder && !Directory().LevelPanelManager) Directory().LevelPanelManager = this;
     SetLevelPanel();
 }
 
@@ -149,8 +149,7 @@ void LevelPanelManager::SetNoticeInLevelPanel() {
 }
 
 LevelPanelManager* LevelPanelManager::FromScene() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<LevelPanelManager*>(ScriptHolder::instance->LevelPanelManager.get());
+    return Directory().LevelPanelManager.get();
 }
 
 }  // namespace Stackfront

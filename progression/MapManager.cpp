@@ -15,12 +15,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "progression/LevelPanelManager.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
 STACKFRONT_REGISTER_COMPONENT(MapManager, platform::Component) {}
 
-MapManager* MapManager::instance = nullptr;
 platform::Ref<platform::Transform> MapManager::floorCenter;
 
 namespace {
@@ -28,12 +28,11 @@ using platform::Log;
 }  // namespace
 
 void MapManager::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().mapManager, this)) {
         duplicate_ = true;
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     platform::GameObject* centre = StaticFuction::FindChild(transform(), "FloorCenter");
     if (!centre) Log::Error("MapManager: the map has no \"FloorCenter\"");
     floorCenter = centre ? centre->transform() : nullptr;
@@ -54,8 +53,8 @@ void MapManager::Awake() {
 }
 
 void MapManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (Directory().mapManager.get() != this) return;
+    Directory().mapManager.Reset();
     floorCenter = nullptr;
 }
 
@@ -97,8 +96,8 @@ void MapManager::CreateMap(std::int32_t index) {
     currentMap_ = index;
     platform::GameObject* room = static_cast<std::size_t>(index) < totalMap.size() ? totalMap[static_cast<std::size_t>(index)] : nullptr;
     if (!room) return;  // logged when the templates were loaded
-    platform::Transform* parent = TransformHolder::instance && TransformHolder::instance->mapParent
-                                      ? TransformHolder::instance->mapParent.get()
+    platform::Transform* parent = Directory().mapParent
+                                      ? Directory().mapParent.get()
                                       : transform();
     mapHolder = platform::Instantiate(room, parent);
 }
@@ -108,7 +107,7 @@ void MapManager::TryChangerMap() {
     if (index < 0) return;
     CreateMap(index);
     SetFloorMaterial(index);
-    platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;
+    platform::Transform* canvas = Directory().mainCanvas.get();
     if (!canvas) {
         Log::Error("MapManager: no main canvas for the new-map announcement");
         return;

@@ -46,8 +46,6 @@ public:
     static constexpr std::array<const char*, mapCount> announcedNames{"", "Living room", "Kitchen", "Bathroom", "Bedroom",
                                                                        "Attic", "Rooftop", "Basement"};
 
-    static MapManager* instance;
-
     std::vector<platform::GameObject*> totalMap;  // the eight room templates (owned by the store)
     platform::Ref<platform::GameObject> mapHolder;
     platform::Ref<platform::MeshRenderer> floorMeshRender;

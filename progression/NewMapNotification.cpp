@@ -34,7 +34,7 @@ using platform::tween::Tween;
 }  // namespace
 
 void NewMapNotification::Awake() {
-    if (AudioManager::instance) AudioManager::instance->PlayUnlockUnit();
+    Directory().audio().PlayUnlockUnit();
     newMapBoard = StaticFuction::FindChild(transform(), "NewMapBoard");
     if (newMapBoard) {
         newMapBoard->transform()->SetLocalScale({0, 0, 0});
@@ -83,7 +83,7 @@ void NewMapNotification::OnButtonClose() {
     }
     // Still popping in, or already on its way out.
     if (Tween::IsTweening(newMapBoard->transform())) return;
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     platform::Ref<NewMapNotification> self(this);
     Tween::Scale(newMapBoard->transform(), 0.0f, popTime).SetEase(Ease::OutSine).OnComplete([self] {
         if (!self) return;

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
 #include "foundation/TimeManager.h"
-#include "hud/UIManager.h"
-#include "modes/BossRaidHooks.h"
+#include "foundation/GameManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,12 +20,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 
 STACKFRONT_REGISTER_COMPONENT(RaidBossManager, platform::Component) {}
-
-RaidBossManager* RaidBossManager::instance = nullptr;
 
 namespace {
 
@@ -48,12 +45,11 @@ void SetShown(const platform::Ref<platform::Transform>& t, bool shown) {
 }  // namespace
 
 void RaidBossManager::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().raidBossManager, this)) {
         duplicate_ = true;
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     const platform::Transform* root = transform();
     if (platform::GameObject* g = StaticFuction::FindChild(root, "TimeToRaidBossText")) timeToRaidBossText = g->GetComponent<platform::Text>();
     if (!timeToRaidBossText) Log::Error("RaidBossManager: the raid button has no \"TimeToRaidBossText\" text");
@@ -70,23 +66,29 @@ void RaidBossManager::Awake() {
     } else {
         Log::Error("RaidBossManager: the raid button has no Button");
     }
-    // The boss fight's operations; a test may have plugged its own already.
-    BossRaidHooks::PlugRaid(*this);
+    // Back from the background the device clock may have passed a raid hour: the raid button
+    // recomputes at once instead of waiting for its old countdown.
+    if (GameManager* game = Directory().gameManager.get(); game && !game->onFocusChanged) game->onFocusChanged = [](bool) {
+        RaidBossManager* raid = Directory().raidBossManager.get();
+        if (!raid || !raid->gameObject()->activeSelf()) return;
+        raid->StopCountdown();
+        raid->SetRaidBossStatus();
+    };
     ShowRaidBossButton();
 }
 
 void RaidBossManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SceneDirectory::Release(Directory().raidBossManager, this);
 }
 
 bool RaidBossManager::BossOnField() const {
     if (isBossOnField) return isBossOnField();
-    UnitManager* board = ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    UnitManager* board = Directory().unitManager.get();
     return board && board->IsBossFightOn();
 }
 
 platform::Transform* RaidBossManager::MainCanvas() const {
-    if (TransformHolder::instance && TransformHolder::instance->mainCanvas) return TransformHolder::instance->mainCanvas.get();
+    if (Directory().mainCanvas) return Directory().mainCanvas.get();
     return transform()->parent();
 }
 
@@ -180,12 +182,7 @@ void RaidBossManager::OnButtonPlayRaidBoss() {
         if (clear) clear();
         load();
     };
-    if (showAFadeBlackPanel) {
-        showAFadeBlackPanel(whenBlack);
-        return;
-    }
-    auto* ui = ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
-    if (ui) ui->ShowAFadeBlackPanel(whenBlack);
+    if (showAFadeBlackPanel) showAFadeBlackPanel(whenBlack);
     else whenBlack();
 }
 

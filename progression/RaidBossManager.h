@@ -35,8 +35,6 @@ public:
     // The look the button shows, for tests and the scenario runner.
     enum class Look { Hidden, Grey, Yellow };
 
-    static RaidBossManager* instance;
-
     platform::Ref<platform::Text> timeToRaidBossText;
     bool canRaidBoss = false;
     platform::GameObject* cantRaidBossPrefab = nullptr;

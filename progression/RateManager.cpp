@@ -27,9 +27,6 @@ using platform::Log;
 using platform::tween::Ease;
 using platform::tween::Tween;
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
 }  // namespace
 
 void RateManager::Awake() {
@@ -93,7 +90,7 @@ void RateManager::OnStarButton(int index) {
 }
 
 void RateManager::OnLateButton() {
-    PlayClick();
+    Directory().audio().PlayClick();
     if (!mainBoard) {
         platform::Destroy(gameObject());
         return;
@@ -106,7 +103,7 @@ void RateManager::OnLateButton() {
 }
 
 void RateManager::OnSubmitButton() {
-    PlayClick();
+    Directory().audio().PlayClick();
     SaveManager::ConductRated();
     const std::string url = StorePageUrl();
     if (!url.empty()) platform::Device::OpenURL(url);

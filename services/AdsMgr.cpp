@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "services/MediatedAds.h"
+#include "services/SceneDirectory.h"
 
 using KestrelKit::AdditionAdsType;
 using KestrelKit::AdsNetwork;
@@ -18,18 +19,15 @@ void UnknownType(const char* call, AdsType type) {
 }
 }  // namespace
 
-AdsMgr* AdsMgr::instance = nullptr;
-
 AdsMgr::~AdsMgr() {
-    if (instance == this) instance = nullptr;
+    Stackfront::SceneDirectory::Release(Stackfront::Directory().adsMgr, this);
 }
 
 void AdsMgr::Awake() {
-    if (instance && instance != this) {
+    if (!Stackfront::SceneDirectory::Claim(Stackfront::Directory().adsMgr, this)) {
         engineState().engine->Destroy(gameObject());
         return;
     }
-    instance = this;
     dictAdsNetwork.clear();
     dictAdsNetwork[AdsNetwork::Mediated] = std::make_unique<KestrelKit::MediatedAds>(this);
     dictAdsNetwork[AdsNetwork::Mediated]->Init();
@@ -37,7 +35,7 @@ void AdsMgr::Awake() {
 }
 
 void AdsMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    Stackfront::SceneDirectory::Release(Stackfront::Directory().adsMgr, this);
 }
 
 KestrelKit::BaseAds* AdsMgr::Adapter(AdsNetwork adsNetwork) {

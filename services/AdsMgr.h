@@ -16,7 +16,6 @@
 // and kept for the whole run.
 class AdsMgr : public platform::Component {
 public:
-    static AdsMgr* instance;
 
     std::map<KestrelKit::AdsNetwork, std::unique_ptr<KestrelKit::BaseAds>> dictAdsNetwork;
 

@@ -35,14 +35,14 @@ constexpr Entry kEntries[] = {{"FireStrikeLevel", "Fire Strike", 1}, {"StoneSkin
                               {"SnowBoulderLevel", "Snow Boulder", 7}, {"BashLevel", "Bash", 8}};
 
 platform::Transform* MainCanvas(const platform::Component& from) {
-    if (TransformHolder::instance && TransformHolder::instance->mainCanvas) return TransformHolder::instance->mainCanvas.get();
+    if (Directory().mainCanvas) return Directory().mainCanvas.get();
     return from.transform()->parent();
 }
 
 }  // namespace
 
 void NewSkillNotification::Awake() {
-    if (AudioManager::instance) AudioManager::instance->PlayUnlockUnit();
+    Directory().audio().PlayUnlockUnit();
     if (platform::GameObject* board = StaticFuction::FindChild(transform(), "NewSkillBoard")) {
         newSkillBoard = board->transform();
         board->transform()->SetLocalScale(platform::Vector3{0, 0, 0});
@@ -81,7 +81,7 @@ void NewSkillNotification::SetNewSkillImage(const std::string& skillName) {
 void NewSkillNotification::OnButtonCloseNewSkill(platform::Transform* box) {
     if (closing_ || (newSkillBoard && Tween::IsTweening(newSkillBoard.get()))) return;
     closing_ = true;
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     platform::Transform* canvas = MainCanvas(*this);
     if (box && canvas) {
         platform::GameObject* target = StaticFuction::FindChild(canvas, "OpenSkillPanelButton");
@@ -105,7 +105,7 @@ void NewSkillNotification::OnButtonCloseNewSkill(platform::Transform* box) {
 }
 
 NewSkillNotification* NewSkillNotification::Show(const std::string& levelKey) {
-    platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;
+    platform::Transform* canvas = Directory().mainCanvas.get();
     if (!canvas) {
         Log::Error("NewSkillNotification: no main canvas to show the notice on");
         return nullptr;

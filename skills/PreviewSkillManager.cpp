@@ -59,10 +59,6 @@ void SetLayerRecursively(platform::Transform* t, int layer) {
     for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(t->GetChild(i), layer);
 }
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
-
 }  // namespace
 
 void PreviewSkillManager::Awake() { InitComponent(); }
@@ -136,7 +132,7 @@ void PreviewSkillManager::ShowModel(bool melee, float meleeYaw, const char* mele
 }
 
 void PreviewSkillManager::ShowSkill(std::int32_t index) {
-    PlayClick();
+    Directory().audio().PlayClick();
     // A preview opened over another one replaces it: one meteor loop, one turning armour.
     if (isShowing()) HideSlot(currenSkill);
     else if (platform::GameObject* board = StaticFuction::FindChild(transform(), "Board")) {
@@ -278,7 +274,7 @@ void PreviewSkillManager::HideSlot(std::int32_t slot) {
 }
 
 void PreviewSkillManager::OnButtonClosePreview() {
-    PlayClick();
+    Directory().audio().PlayClick();
     HideSlot(currenSkill);
     SetActive(previewSkillHolder, false);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "board/UnitManager.h"
 #include "board/UnitShop.h"
@@ -12,7 +11,6 @@
 #include "foundation/FileConfict.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
-#include "hud/UIManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,8 +30,6 @@
 namespace Stackfront {
 
 STACKFRONT_REGISTER_COMPONENT(SkillManager, platform::Component) {}
-
-SkillManager* SkillManager::instance = nullptr;
 
 namespace {
 
@@ -76,12 +72,11 @@ std::int32_t SkillManager::BarSlotOfCast(std::int32_t cast) {
 }
 
 void SkillManager::Awake() {
-    if (instance && instance != this) {
+    if (!SceneDirectory::Claim(Directory().skillManager, this)) {
         duplicate_ = true;
         platform::Destroy(gameObject());
         return;
     }
-    instance = this;
     const auto stored = SaveManager::GetSkillSelect();
     skillSelect = {stored[0], stored[1]};
 }
@@ -89,7 +84,7 @@ void SkillManager::Awake() {
 void SkillManager::Start() { InitComponent(); }
 
 void SkillManager::OnDestroy() {
-    if (!duplicate_ && instance == this) instance = nullptr;
+    if (!duplicate_) SceneDirectory::Release(Directory().skillManager, this);
 }
 
 std::string SkillManager::ConvertSkillIndexToName(std::int32_t index) {
@@ -183,11 +178,11 @@ bool SkillManager::TryUpgradeSkill(std::int32_t slot) {
     const LevelTable& prices = UpgradePricesOf(slot);
     // A locked skill offers no upgrade; a full one only clicks.
     if (level < 1 || level > skillLevelMax - 1 || coins < prices[static_cast<std::size_t>(level)]) {
-        if (AudioManager::instance) AudioManager::instance->PlayClick();
+        Directory().audio().PlayClick();
         return false;
     }
     const std::int32_t price = prices[static_cast<std::size_t>(level)];
-    if (AudioManager::instance) AudioManager::instance->PlayUpgradeButton();
+    Directory().audio().PlayUpgradeButton();
     {
         // Coins and level change together or not at all.
         platform::PlayerPrefs::Batch batch;
@@ -204,7 +199,7 @@ bool SkillManager::TryUpgradeSkill(std::int32_t slot) {
 
 std::array<std::int32_t, 2> SkillManager::ChooseSkill(std::array<std::int32_t, 2> current, std::int32_t slot) {
     if (!ValidSlot(slot) || slot == current[0] || slot == current[1]) return current;
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     const std::array<std::int32_t, 2> next{current[1], slot};
     SaveManager::SetSkillSelect(next[0], next[1]);
     return next;
@@ -226,7 +221,7 @@ void SkillManager::InitComponent() {
     if (duplicate_ || initialised_) return;
     initialised_ = true;
     platform::Ref<SkillManager> self(this);
-    UnitManager* board = ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    UnitManager* board = Directory().unitManager.get();
     if (board) {
         enemyUnitAlive = &board->enemyAlive;
         playerUnitAlive = &board->playerAlive;
@@ -236,7 +231,7 @@ void SkillManager::InitComponent() {
     } else {
         Log::Error("SkillManager: no board in the scene; skills have no targets");
     }
-    const platform::Transform* canvas = TransformHolder::instance ? TransformHolder::instance->mainCanvas.get() : nullptr;
+    const platform::Transform* canvas = Directory().mainCanvas.get();
     platform::GameObject* parent = canvas ? StaticFuction::FindChild(canvas, skillParentName) : nullptr;
     if (!parent) {
         Log::Error("SkillManager: no \"SkillParent\" under the main canvas; no skill can be cast");
@@ -287,8 +282,8 @@ void SkillManager::ActiveSkillButtonsSelecting() {
 }
 
 std::int32_t SkillManager::BasePrice() {
-    if (!DataDungeonMgr::instance) return 0;
-    return DataDungeonMgr::instance->GetWinCoinLevel(SaveManager::GetLevel());
+    if (!Directory().dataDungeonMgr) return 0;
+    return Directory().dataDungeonMgr->GetWinCoinLevel(SaveManager::GetLevel());
 }
 
 std::int32_t SkillManager::PriceOfSlot(std::int32_t slot) const {
@@ -341,7 +336,7 @@ void SkillManager::PressFeedback(platform::Button* button) {
     using platform::tween::Ease;
     using platform::tween::Tween;
     if (Tween::IsTweening(t)) return;
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
+    Directory().audio().PlayClick();
     platform::Ref<platform::Transform> target(t);
     Tween::Scale(t, 0.7f, 0.05f).SetEase(Ease::InSine).OnComplete([target] {
         if (target) Tween::Scale(target.get(), 1.0f, 0.06f).SetEase(Ease::InSine);
@@ -353,22 +348,23 @@ void SkillManager::Cast(std::int32_t cast) {
     PressFeedback(skillButtons[cast].get());
     platform::Image* fill = skillFills[cast].get();
     if (fill && fill->fillAmount > 0) return;
-    UnitManager* board = ScriptHolder::instance ? ScriptHolder::instance->unitManager.get() : nullptr;
+    UnitManager* board = Directory().unitManager.get();
     if (board && board->CheckATeamIsClear()) return;
     if (!PayMoneyForSkill(cast)) {
         DoShowNotEnoughCoin();
         return;
     }
-    if (AudioManager* audio = AudioManager::instance) {
+    {
+        AudioManager& audio = Directory().audio();
         switch (cast) {
-            case 0: audio->PlayFireStrike(); break;
-            case 1: audio->PlayStoneSkin(); break;
-            case 2: audio->PlayWindRun(); break;
-            case 3: audio->PlayLifeSteal(); break;
-            case 4: audio->PlayMeteor(); break;
-            case 5: audio->PlayDragonArmor(); break;
-            case 6: audio->PlaySnowBoulder(); break;
-            default: audio->PlayBash(); break;
+            case 0: audio.PlayFireStrike(); break;
+            case 1: audio.PlayStoneSkin(); break;
+            case 2: audio.PlayWindRun(); break;
+            case 3: audio.PlayLifeSteal(); break;
+            case 4: audio.PlayMeteor(); break;
+            case 5: audio.PlayDragonArmor(); break;
+            case 6: audio.PlaySnowBoulder(); break;
+            default: audio.PlayBash(); break;
         }
     }
     // Each cast reads the level of the slot its button sits at.
@@ -493,15 +489,11 @@ std::vector<UnitBase*> SkillManager::GetTotalAcherPlayer() const {
 }
 
 void SkillManager::DoSetCoinText() {
-    if (setCoinText) return setCoinText();
-    auto* hud = ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
-    if (hud) hud->SetCoinText();
+    if (setCoinText) setCoinText();
 }
 
 void SkillManager::DoShowNotEnoughCoin() {
-    if (showNotEnoughCoinNotification) return showNotEnoughCoinNotification();
-    auto* hud = ScriptHolder::instance ? dynamic_cast<UIManager*>(ScriptHolder::instance->uiManager.get()) : nullptr;
-    if (hud && hud->unitShop) hud->unitShop->ShowNotEnoughCoinNotification();
+    if (showNotEnoughCoinNotification) showNotEnoughCoinNotification();
 }
 
 }  // namespace Stackfront

@@ -31,7 +31,6 @@ class UnitBase;
 // for slot 4 ("MeteorLevel") drives the fire-strike numbers.
 class SkillManager : public platform::Component {
 public:
-    static SkillManager* instance;
     static constexpr std::int32_t skillCount = 8;
     static constexpr std::int32_t skillLevelMax = 5;
     using LevelTable = std::array<std::int32_t, 5>;

@@ -45,10 +45,6 @@ platform::Button* ButtonOf(const platform::Transform* box, const char* name) {
     return g ? g->GetComponent<platform::Button>() : nullptr;
 }
 
-void PlayClick() {
-    if (AudioManager::instance) AudioManager::instance->PlayClick();
-}
-
 std::int32_t SlotOfKey(const std::string& key) {
     for (std::int32_t slot = 0; slot < SkillManager::skillCount; ++slot)
         if (SkillManager::LevelKeyOf(slot) == key) return slot;
@@ -114,7 +110,7 @@ void SkillPanel::InitComponent() {
     ShowMark(startSkillIndex, true);
     ShowMark(LastSkillIndex, true);
 
-    SkillManager* skills = SkillManager::instance;
+    SkillManager* skills = Directory().skillManager.get();
     if (!skills) Log::Error("SkillPanel: the scene has no SkillManager; every skill shows as locked");
     for (std::int32_t slot = 0; slot < SkillManager::skillCount; ++slot) {
         if (!Box(slot)) continue;
@@ -177,7 +173,7 @@ void SkillPanel::SetSkillBox(platform::Transform* boxParent, const std::string& 
 
 void SkillPanel::OnButtonUpdateSkill(platform::Transform* boxParent, const std::string& levelKey, const std::array<std::int32_t, 5>& skillPrice) {
     const std::int32_t slot = SlotOfKey(levelKey);
-    if (!SkillManager::instance || slot < 0 || !SkillManager::instance->TryUpgradeSkill(slot)) return;  // refused: only the click
+    if (!Directory().skillManager || slot < 0 || !Directory().skillManager->TryUpgradeSkill(slot)) return;  // refused: only the click
     const std::int32_t level = SaveManager::GetSkillLevel(levelKey);
     if (coinText) coinText->text = StaticFuction::ChangerNumberToText(SaveManager::GetCoin());
     if (setCoinText) setCoinText();
@@ -213,7 +209,7 @@ void SkillPanel::OnButtonPreviewSkill(platform::Transform* boxParent, std::int32
 }
 
 void SkillPanel::OnButtonClose() {
-    PlayClick();
+    Directory().audio().PlayClick();
     if (activeSkillButtonsSelecting) activeSkillButtonsSelecting();
     if (activeAutoMergerSuggest) activeAutoMergerSuggest();
     if (previewSkillScript) platform::Destroy(previewSkillScript->gameObject());

@@ -7,10 +7,10 @@
 #include "board/BattlePhaseName.h"
 #include "board/CameraManager.h"
 #include "board/MergerUnitManager.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "combat/units/UnitBase.h"
 #include "platform/Engine.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -18,22 +18,17 @@ namespace {
 using nlohmann::json;
 using Stackfront::UnitManager;
 
-UnitManager* Board() {
-    Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-    return holder ? holder->unitManager.get() : nullptr;
-}
-
 const bool kRegistered = [] {
     SimSession::RegisterCommand("battle", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
         if (args.size() != 1 || args[0] != "start") return SimSession::Fail("usage: battle start");
-        UnitManager* board = Board();
+        UnitManager* board = Stackfront::Directory().unitManager.get();
         if (!board) return SimSession::Fail("no board in the scene");
         // The start button is dead while an auto-merge jump is in the air.
         if (board->isMergingAuto())
             return SimSession::Ok({{"started", false}, {"reason", "an auto-merge is running"}, {"frame", s.engine().time().frameCount}});
         if (Stackfront::MergerUnitManager* drag = Stackfront::MergerUnitManager::FromScene())
             if (drag->IsHoldingCharacter()) drag->DropCharacterWhenPlay();
-        if (Stackfront::CameraManager* camera = Stackfront::CameraManager::instance) camera->MoveCameraToBattle1();
+        if (Stackfront::CameraManager* camera = Stackfront::Directory().cameraManager.get()) camera->MoveCameraToBattle1();
         board->StartBattle();
         return SimSession::Ok({{"started", true},
                                {"players", board->playerAlive.size()},
@@ -42,13 +37,13 @@ const bool kRegistered = [] {
     });
 
     SimSession::RegisterStateProvider("battle", [](SimSession&, json& state) {
-        UnitManager* board = Board();
+        UnitManager* board = Stackfront::Directory().unitManager.get();
         if (!board) return;
         state["battle"] = Stackfront::BattlePhaseName(board->battlePhase);
     });
 
     SimSession::RegisterStateProvider("units", [](SimSession&, json& state) {
-        UnitManager* board = Board();
+        UnitManager* board = Stackfront::Directory().unitManager.get();
         if (!board) return;
         json units = json::array();
         for (std::size_t i = 0; i < board->playerInFloor.size(); ++i) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitBag.h"
 #include "board/UnitManager.h"
 #include "combat/units/UnitBase.h"
@@ -21,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/ui/UiQuery.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -36,12 +36,6 @@ using Stackfront::UnitManager;
 constexpr const char* kPlayScene = Stackfront::StartUp::playSceneName;
 // A drag moves the pointer in this many steps, one frame each, as a finger would.
 constexpr int kDragSteps = 12;
-
-UnitManager* Board() {
-    if (Stackfront::ScriptHolder::instance && Stackfront::ScriptHolder::instance->unitManager)
-        return Stackfront::ScriptHolder::instance->unitManager.get();
-    return nullptr;
-}
 
 void Drain(SimSession& s) {
     platform::InputModule::Ensure(s.engine());
@@ -72,7 +66,7 @@ std::optional<DragEnd> ParseEnd(const std::string& s) {
 // Screen point (origin bottom-left) of a drag end, or an error.
 std::optional<Vector2> ScreenPointOf(const DragEnd& end, std::string& error) {
     if (end.bag) {
-        UnitBag* bag = UnitBag::instance;
+        UnitBag* bag = Stackfront::Directory().unitBag.get();
         if (!bag || !bag->bagSlotParent) {
             error = "the bag is not open";
             return std::nullopt;
@@ -82,7 +76,7 @@ std::optional<Vector2> ScreenPointOf(const DragEnd& end, std::string& error) {
         if (!centre) error = "bag slot " + std::to_string(end.index) + " is not on screen";
         return centre;
     }
-    UnitManager* board = Board();
+    UnitManager* board = Stackfront::Directory().unitManager.get();
     platform::Camera* camera = platform::Camera::main();
     if (!board || !camera) {
         error = "no board on screen (boot play first)";
@@ -128,7 +122,7 @@ const bool kRegistered = [] {
             if (platform::SceneManager::GetActiveScene().name() != kPlayScene)
                 return SimSession::Fail("the loading scene did not open the play scene within " + std::to_string(kLoadingFrameLimit) + " frames");
             s.Frames(2);
-            if (!Board()) return SimSession::Fail("the play scene has no board");
+            if (!Stackfront::Directory().unitManager.get()) return SimSession::Fail("the play scene has no board");
             return SimSession::Ok({{"scene", kPlayScene}, {"frame", s.engine().time().frameCount}});
         }
         if (args.size() != 1 || args[0] != "play") return SimSession::Fail("usage: boot | boot play");
@@ -137,7 +131,7 @@ const bool kRegistered = [] {
         for (int i = 0; i < 120 && platform::SceneManager::GetActiveScene().name() != kPlayScene; ++i) s.Frames(1);
         s.Frames(2);
         if (platform::SceneManager::GetActiveScene().name() != kPlayScene) return SimSession::Fail("the play scene did not open");
-        if (!Board()) return SimSession::Fail("the play scene has no board");
+        if (!Stackfront::Directory().unitManager.get()) return SimSession::Fail("the play scene has no board");
         return SimSession::Ok({{"scene", kPlayScene}, {"frame", s.engine().time().frameCount}});
     });
 
@@ -171,8 +165,8 @@ const bool kRegistered = [] {
         for (int i = 0; i < UnitBag::maxBagSlot; ++i) unlocked.push_back(Stackfront::SaveManager::IsBagSlotHasUnlock(i));
         state["bag"] = bag;
         state["bagUnlocked"] = unlocked;
-        state["bagOpen"] = UnitBag::instance != nullptr;
-        UnitManager* board = Board();
+        state["bagOpen"] = Stackfront::Directory().unitBag.get() != nullptr;
+        UnitManager* board = Stackfront::Directory().unitManager.get();
         if (!board) return;
         json nodes = json::array();
         for (int i = 0; i < 15; ++i) nodes.push_back(board->GetPlayerNodeInformation(i));

@@ -11,6 +11,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -48,7 +49,7 @@ const bool kRegistered = [] {
     SimSession::RegisterCommand("boss", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
         if (args.size() < 2 || args.size() > 3 || args[0] != "hit" || (args.size() == 3 && args[2] != "skill"))
             return SimSession::Fail("usage: boss hit N [skill]");
-        BossBase* boss = BossBase::instance;
+        BossBase* boss = Stackfront::Directory().bossBase.get();
         if (!boss) return SimSession::Fail("no boss on the field");
         int amount = 0;
         try {
@@ -61,7 +62,7 @@ const bool kRegistered = [] {
         return SimSession::Ok({{"heal", boss->currenHeal}, {"reward", boss->coinGetFromBoss}});
     });
     SimSession::RegisterStateProvider("boss", [](SimSession&, json& state) {
-        state["boss"] = BossBase::instance ? BossState(*BossBase::instance) : json(nullptr);
+        state["boss"] = Stackfront::Directory().bossBase.get() ? BossState(*Stackfront::Directory().bossBase.get()) : json(nullptr);
     });
     return true;
 }();

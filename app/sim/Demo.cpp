@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "board/UnitBag.h"
 #include "board/UnitShop.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/UiQuery.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillPanel.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -53,16 +53,6 @@ constexpr float kPanelLimitSeconds = 15;
 json Run(SimSession& s, const std::string& line) {
     auto answer = s.Execute(line);
     return answer.value_or(json::object());
-}
-
-Stackfront::UIManager* Hud() {
-    auto* holder = Stackfront::ScriptHolder::instance;
-    return holder ? dynamic_cast<Stackfront::UIManager*>(holder->uiManager.get()) : nullptr;
-}
-
-Stackfront::UnitManager* Board() {
-    auto* holder = Stackfront::ScriptHolder::instance;
-    return holder ? holder->unitManager.get() : nullptr;
 }
 
 bool Shown(SimSession& s, const std::string& path) {
@@ -109,7 +99,7 @@ bool TapObject(SimSession& s, platform::GameObject* g) {
     return Run(s, "pointer down " + at).value("ok", false) && Run(s, "pointer up " + at).value("ok", false);
 }
 
-bool BagOpen() { return Stackfront::UnitBag::instance != nullptr; }
+bool BagOpen() { return Stackfront::Directory().unitBag.get() != nullptr; }
 
 bool OpenBag(SimSession& s) {
     if (BagOpen()) return true;
@@ -120,7 +110,7 @@ bool OpenBag(SimSession& s) {
 }
 
 void CloseBag(SimSession& s) {
-    Stackfront::UnitBag* bag = Stackfront::UnitBag::instance;
+    Stackfront::UnitBag* bag = Stackfront::Directory().unitBag.get();
     if (!bag) return;
     if (bag->closeButton) Run(s, "tap " + PathOf(bag->closeButton->gameObject()));
     Run(s, "wait 0.6");
@@ -128,7 +118,7 @@ void CloseBag(SimSession& s) {
 
 // A bag slot that is open and empty, opening a locked one with an advert when none is; -1 if none.
 int FreeBagSlot(SimSession& s) {
-    Stackfront::UnitBag* bag = Stackfront::UnitBag::instance;
+    Stackfront::UnitBag* bag = Stackfront::Directory().unitBag.get();
     if (!bag) return -1;
     for (int i = 0; i < Stackfront::UnitBag::maxBagSlot; ++i)
         if (bag->slotUnlockStatus[static_cast<std::size_t>(i)] && bag->slotName[static_cast<std::size_t>(i)].empty()) return i;
@@ -140,7 +130,7 @@ int FreeBagSlot(SimSession& s) {
         Run(s, "ads next reward");
         if (!TapObject(s, slot->gameObject())) return -1;
         Run(s, "wait 1");
-        bag = Stackfront::UnitBag::instance;
+        bag = Stackfront::Directory().unitBag.get();
         const bool opened = bag && bag->slotUnlockStatus[static_cast<std::size_t>(i)];
         habits.slotsOpened += opened;
         return opened ? i : -1;
@@ -151,7 +141,7 @@ int FreeBagSlot(SimSession& s) {
 // The board's weakest unit (the lowest line index, a soldier before an alien) goes to the bag, so
 // the shop has a node again. False when the bag has no place.
 bool StoreWeakestInBag(SimSession& s) {
-    Stackfront::UnitManager* board = Board();
+    Stackfront::UnitManager* board = Stackfront::Directory().unitManager.get();
     if (!board || !OpenBag(s)) return false;
     const int slot = FreeBagSlot(s);
     int weakest = -1, weakestIndex = 1 << 20;
@@ -175,14 +165,14 @@ bool StoreWeakestInBag(SimSession& s) {
 // Units wait in the bag only while the board is full: each comes back onto a unit it merges with,
 // or onto a free node.
 void BringBackFromBag(SimSession& s) {
-    Stackfront::UnitManager* board = Board();
+    Stackfront::UnitManager* board = Stackfront::Directory().unitManager.get();
     json state = Run(s, "state");
     const json bag = state.value("bag", json::array());
     bool any = false;
     for (const auto& c : bag) any = any || !c.get<std::string>().empty();
     if (!board || !any || !OpenBag(s)) return;
     for (int slot = 0; slot < Stackfront::UnitBag::maxBagSlot; ++slot) {
-        Stackfront::UnitBag* open = Stackfront::UnitBag::instance;
+        Stackfront::UnitBag* open = Stackfront::Directory().unitBag.get();
         if (!open) break;
         const std::string code = open->slotName[static_cast<std::size_t>(slot)];
         if (code.empty()) continue;
@@ -193,7 +183,7 @@ void BringBackFromBag(SimSession& s) {
         if (target < 0) break;
         Run(s, "drag bag:" + std::to_string(slot) + " " + std::to_string(target));
         Run(s, "wait 0.3");
-        if (Stackfront::UnitBag::instance && Stackfront::UnitBag::instance->slotName[static_cast<std::size_t>(slot)].empty()) ++habits.fromBag;
+        if (Stackfront::Directory().unitBag && Stackfront::Directory().unitBag->slotName[static_cast<std::size_t>(slot)].empty()) ++habits.fromBag;
     }
     CloseBag(s);
 }
@@ -201,9 +191,9 @@ void BringBackFromBag(SimSession& s) {
 // The shop's buttons while they sell: the cheaper line while a node is free; on a full board the
 // line whose unit merges at once, else the weakest unit goes to the bag first.
 void BuyWhatWeCan(SimSession& s) {
-    Stackfront::UIManager* hud = Hud();
+    Stackfront::UIManager* hud = Stackfront::Directory().uiManager.get();
     Stackfront::UnitShop* shop = hud ? hud->unitShop.get() : nullptr;
-    Stackfront::UnitManager* board = Board();
+    Stackfront::UnitManager* board = Stackfront::Directory().unitManager.get();
     if (!shop || !board) return;
     for (int guard = 0; guard < 600; ++guard) {
         const int coins = Stackfront::SaveManager::GetCoin();
@@ -234,7 +224,7 @@ void BuyWhatWeCan(SimSession& s) {
 // Coins the shop cannot use (less than a unit's price, or a full board) go into the cheapest
 // skill upgrade they pay for, through the skill panel's upgrade button.
 void UpgradeASkill(SimSession& s) {
-    Stackfront::SkillManager* skills = Stackfront::SkillManager::instance;
+    Stackfront::SkillManager* skills = Stackfront::Directory().skillManager.get();
     if (!skills || !Shown(s, "//OpenSkillPanelButton")) return;
     const int coins = Stackfront::SaveManager::GetCoin();
     int best = -1, bestPrice = 0;
@@ -279,7 +269,7 @@ void ClaimGifts(SimSession& s) {
         platform::GameObject* button =
             Stackfront::StaticFuction::FindChild(content->transform()->GetChild(box), "RewardGiftButton");
         if (!button) break;
-        if (Board() && Board()->CheckFullSlot()) {
+        if (Stackfront::Directory().unitManager.get() && Stackfront::Directory().unitManager.get()->CheckFullSlot()) {
             // A gift with a unit needs a free node: the weakest unit waits in the bag.
             if (platform::GameObject* panel = s.engine().Find("//DungeonPanel")) TapButtonUnder(s, panel, {"CloseDungeonButton"});
             Run(s, "wait 0.5");
@@ -310,7 +300,7 @@ void ClaimGifts(SimSession& s) {
 
 // Equal units merge: the auto-merge button once it is there, by hand before.
 void MergeEverything(SimSession& s) {
-    Stackfront::UnitManager* board = Board();
+    Stackfront::UnitManager* board = Stackfront::Directory().unitManager.get();
     if (!board) return;
     for (int guard = 0; guard < 30 && board->IsAtleastTwoUnitCanMerger(); ++guard) {
         if (Shown(s, "//AutoMergerButton")) {
@@ -339,7 +329,7 @@ void MergeEverything(SimSession& s) {
 // start buttons keep their buttons' names, so the shop and start steps tap them as they are.
 void FollowGuide(SimSession& s) {
     for (int round = 0; round < 3; ++round) {
-        Stackfront::FakeUI* overlay = Stackfront::FakeUI::instance;
+        Stackfront::FakeUI* overlay = Stackfront::Directory().fakeUI.get();
         platform::GameObject* copy = overlay && !overlay->gameObject()->pendingDestroy() ? overlay->fakeButton() : nullptr;
         if (!copy || overlay->fakeName() == "StartBattleButton" || overlay->fakeName() == "BuyMeleeUnitButton") break;
         Run(s, "tap " + PathOf(copy));
@@ -395,11 +385,11 @@ int RunDemo(SimSession& s, int levels, const std::string& shotsDir, bool fromSav
         ClosePopUps(s);
         for (int round = 0; round < 40; ++round) {
             const int coins = Stackfront::SaveManager::GetCoin();
-            const auto boardBefore = Board() ? Board()->GetPlayerNodeInformation() : std::vector<std::string>{};
+            const auto boardBefore = Stackfront::Directory().unitManager.get() ? Stackfront::Directory().unitManager.get()->GetPlayerNodeInformation() : std::vector<std::string>{};
             BuyWhatWeCan(s);
             MergeEverything(s);
             ClosePopUps(s);  // a first merge announces its new unit over the start button
-            if (Stackfront::SaveManager::GetCoin() == coins && Board() && Board()->GetPlayerNodeInformation() == boardBefore) break;
+            if (Stackfront::SaveManager::GetCoin() == coins && Stackfront::Directory().unitManager.get() && Stackfront::Directory().unitManager.get()->GetPlayerNodeInformation() == boardBefore) break;
         }
         BringBackFromBag(s);
         MergeEverything(s);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
@@ -20,17 +19,13 @@
 #include "platform/Transform.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
 
 using nlohmann::json;
 using Stackfront::DungeonPanel;
-
-Stackfront::UIManager* Hud() {
-    Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-    return holder ? dynamic_cast<Stackfront::UIManager*>(holder->uiManager.get()) : nullptr;
-}
 
 DungeonPanel* FindUnder(const platform::GameObject* g) {
     for (const auto& child : g->children()) {
@@ -43,9 +38,9 @@ DungeonPanel* FindUnder(const platform::GameObject* g) {
 
 // The open reward track, wherever it was opened (the main screen or the main canvas).
 DungeonPanel* OpenPanel() {
-    if (Stackfront::TransformHolder::instance && Stackfront::TransformHolder::instance->mainCanvas)
-        if (DungeonPanel* panel = FindUnder(Stackfront::TransformHolder::instance->mainCanvas->gameObject())) return panel;
-    Stackfront::UIManager* hud = Hud();
+    if (Stackfront::Directory().mainCanvas)
+        if (DungeonPanel* panel = FindUnder(Stackfront::Directory().mainCanvas->gameObject())) return panel;
+    Stackfront::UIManager* hud = Stackfront::Directory().uiManager.get();
     return hud ? FindUnder(hud->gameObject()) : nullptr;
 }
 
@@ -71,15 +66,15 @@ const bool kRegistered = [] {
         const bool tutorial = args.size() == 2 && args[1] == "tutorial";
         if (args.empty() || args[0] != "open" || (args.size() == 2 && !tutorial) || args.size() > 2)
             return SimSession::Fail("usage: dungeon open [tutorial]");
-        Stackfront::UIManager* hud = Hud();
+        Stackfront::UIManager* hud = Stackfront::Directory().uiManager.get();
         if (!hud) return SimSession::Fail("no main screen (boot play first)");
         if (!tutorial) {
             hud->OnButtonOpenDungeonPanel();
         } else {
             platform::GameObject* prefab = platform::Resources::LoadTemplate(Stackfront::UIManager::dungeonPanelPrefabPath);
             if (!prefab) return SimSession::Fail("no reward-track template");
-            platform::Transform* canvas = Stackfront::TransformHolder::instance && Stackfront::TransformHolder::instance->mainCanvas
-                                              ? Stackfront::TransformHolder::instance->mainCanvas.get()
+            platform::Transform* canvas = Stackfront::Directory().mainCanvas
+                                              ? Stackfront::Directory().mainCanvas.get()
                                               : hud->transform();
             platform::GameObject* g = platform::Instantiate(prefab, canvas);
             DungeonPanel* panel = g ? g->GetComponent<DungeonPanel>() : nullptr;
@@ -90,7 +85,7 @@ const bool kRegistered = [] {
         return SimSession::Ok({{"dungeon", tutorial ? "tutorial" : "open"}, {"open", OpenPanel() != nullptr}});
     });
     SimSession::RegisterStateProvider("dungeon", [](SimSession& s, json& state) {
-        if (Hud()) {
+        if (Stackfront::Directory().uiManager.get()) {
             json gifts = json::array();
             const std::int32_t level = Stackfront::SaveManager::GetLevel();
             for (std::int32_t i = 0; i < DungeonPanel::giftCount; ++i)

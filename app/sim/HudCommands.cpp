@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitShop.h"
 #include "hud/BackKey.h"
 #include "hud/LosePanelManager.h"
@@ -15,17 +14,13 @@
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
 
 using nlohmann::json;
 using Stackfront::UIManager;
-
-UIManager* Hud() {
-    Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-    return holder ? dynamic_cast<UIManager*>(holder->uiManager.get()) : nullptr;
-}
 
 // Pop-ups are opened from templates under the main screen and keep their template's root name.
 bool IsPopUpName(const std::string& name) { return Stackfront::BackKey::IsPopUpName(name); }
@@ -37,7 +32,7 @@ void AddIfShown(json& list, const platform::GameObject* g) {
 const bool kRegistered = [] {
     SimSession::RegisterCommand("panel", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
         if (args.size() != 1 || (args[0] != "win" && args[0] != "lose")) return SimSession::Fail("usage: panel win|lose");
-        UIManager* hud = Hud();
+        UIManager* hud = Stackfront::Directory().uiManager.get();
         if (!hud) return SimSession::Fail("no main screen (boot play first)");
         if (args[0] == "win") {
             if (!hud->winPanelManager) return SimSession::Fail("the main screen has no victory panel");
@@ -50,7 +45,7 @@ const bool kRegistered = [] {
         return SimSession::Ok({{"panel", args[0]}, {"frame", s.engine().time().frameCount}});
     });
     SimSession::RegisterStateProvider("hud", [](SimSession& s, json& state) {
-        UIManager* hud = Hud();
+        UIManager* hud = Stackfront::Directory().uiManager.get();
         if (!hud) return;
         json panels = json::array();
         if (hud->winPanelManager && hud->winPanelManager->IsOpen()) panels.push_back("WinPanel");

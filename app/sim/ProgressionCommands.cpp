@@ -17,6 +17,7 @@
 #include "progression/MapManager.h"
 #include "progression/NewMapNotification.h"
 #include "progression/RateManager.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -61,8 +62,8 @@ const bool kRegistered = [] {
             panel->SetLevelPanel();
             panel->SetNoticeInLevelPanel();
         }
-        if (Stackfront::MapManager::instance) Stackfront::MapManager::instance->TryChangerMap();
-        platform::Transform* canvas = Stackfront::TransformHolder::instance ? Stackfront::TransformHolder::instance->mainCanvas.get() : nullptr;
+        if (Stackfront::Directory().mapManager) Stackfront::Directory().mapManager->TryChangerMap();
+        platform::Transform* canvas = Stackfront::Directory().mainCanvas.get();
         if (canvas) Stackfront::RateManager::TryOffer(canvas);
         s.Frames(1);
         return SimSession::Ok({{"level", level}});
@@ -70,7 +71,7 @@ const bool kRegistered = [] {
 
     SimSession::RegisterStateProvider("progression", [](SimSession& s, json& state) {
         state["openedUrl"] = platform::Device::lastOpenedURL();
-        if (Stackfront::MapManager::instance) state["map"] = Stackfront::MapManager::instance->currentMapName();
+        if (Stackfront::Directory().mapManager.get()) state["map"] = Stackfront::Directory().mapManager->currentMapName();
         state["newMapOpen"] = AnyLive<Stackfront::NewMapNotification>(s);
         state["ratePromptOpen"] = AnyLive<Stackfront::RateManager>(s);
         const LevelPanelManager* panel = LevelPanelManager::FromScene();

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "progression/RaidBossManager.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -31,7 +32,7 @@ const bool kRegistered = [] {
         return SimSession::Ok({{"focus", args[0]}});
     });
     SimSession::RegisterStateProvider("raid", [](SimSession&, json& state) {
-        const RaidBossManager* raid = RaidBossManager::instance;
+        const RaidBossManager* raid = Stackfront::Directory().raidBossManager.get();
         if (!raid) return;
         state["raid"] = {{"look", LookName(raid->look())},
                          {"countdown", raid->countdownText()},

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 #include "skills/SkillManager.h"
 
 namespace stackfront::sim {
@@ -22,7 +23,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 const bool kRegistered = [] {
     SimSession::RegisterStateProvider("skills", [](SimSession&, json& state) {
-        SkillManager* skills = SkillManager::instance;
+        SkillManager* skills = Stackfront::Directory().skillManager.get();
         if (!skills) return;
         json chosen = json::array();
         for (std::int32_t slot : skills->skillSelect) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitShop.h"
 #include "hud/FakeUI.h"
 #include "hud/TutorialManager.h"
@@ -20,6 +19,7 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -57,14 +57,13 @@ const bool kRegistered = [] {
                               {"talkBox", comic->talkBox && comic->talkBox->activeInHierarchy()},
                               {"finished", comic->finished()}};
         }
-        auto* holder = Stackfront::ScriptHolder::instance;
-        auto* hud = holder ? dynamic_cast<Stackfront::UIManager*>(holder->uiManager.get()) : nullptr;
+        auto* hud = Stackfront::Directory().uiManager.get();
         if (!hud) return;
         json t = {{"inTutorial", hud->inTutorial}, {"lockMoveCharacter", hud->lockMoveCharacter}, {"lockAboveButton", hud->lockAboveButton}};
-        const Stackfront::FakeUI* overlay = Stackfront::FakeUI::instance;
+        const Stackfront::FakeUI* overlay = Stackfront::Directory().fakeUI.get();
         const bool overlayUp = overlay && !overlay->gameObject()->pendingDestroy() && overlay->fakeButton();
         t["fake"] = overlayUp ? json(overlay->fakeName()) : json(nullptr);
-        if (const Stackfront::UnlockFunctionManger* guide = Stackfront::UnlockFunctionManger::instance) {
+        if (const Stackfront::UnlockFunctionManger* guide = Stackfront::Directory().unlockFunctionManger.get()) {
             const platform::Vector3 p = guide->handPosition();
             // Screen pixels from the top-left, as `tap` answers and a screenshot reads.
             t["hand"] = {{"shown", guide->handShown()},

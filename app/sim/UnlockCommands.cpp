@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "foundation/StaticFuction.h"
 #include "hud/UIManager.h"
 #include "hud/UnitUnlockManager.h"
@@ -16,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::sim {
 namespace {
@@ -44,8 +44,7 @@ json Describe(const UnitUnlockManager& m) {
 const bool kRegistered = [] {
     SimSession::RegisterCommand("announce", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
         if (args.size() != 1) return SimSession::Fail("usage: announce SPAWNCODE");
-        Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-        auto* hud = holder ? dynamic_cast<Stackfront::UIManager*>(holder->uiManager.get()) : nullptr;
+        auto* hud = Stackfront::Directory().uiManager.get();
         if (!hud) return SimSession::Fail("no main screen (boot play first)");
         hud->ShowNewCharacterUnlock(args[0]);
         s.Frames(1);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StartUp.h"
@@ -13,6 +12,7 @@
 #include "platform/Transform.h"
 #include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/sdl/DesktopOptions.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ namespace {
 void ProbeBoard(nlohmann::json& out, const std::function<nlohmann::json(platform::Vector2)>& windowPoint) {
     out["level"] = Stackfront::SaveManager::GetLevel();
     out["coins"] = Stackfront::SaveManager::GetCoin();
-    auto* holder = Stackfront::ScriptHolder::instance;
-    Stackfront::UnitManager* board = holder ? holder->unitManager.get() : nullptr;
+    Stackfront::UnitManager* board = Stackfront::Directory().unitManager.get();
     platform::Camera* camera = platform::Camera::main();
     if (!board || !camera) return;
     using Phase = Stackfront::UnitManager::BattlePhase;

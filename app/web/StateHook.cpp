@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BattlePhaseName.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitBag.h"
 #include "board/UnitManager.h"
 #include "foundation/SaveManager.h"
@@ -21,17 +20,12 @@
 #include "platform/services/AdPlaceholder.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/UiQuery.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
 using nlohmann::json;
 using Stackfront::UnitManager;
-
-UnitManager* Board() {
-    if (Stackfront::ScriptHolder::instance && Stackfront::ScriptHolder::instance->unitManager)
-        return Stackfront::ScriptHolder::instance->unitManager.get();
-    return nullptr;
-}
 
 json PagePoint(platform::Vector2 screen) {
     platform::Vector2 p = platform::web::WebApp::Instance()->ScreenToPage(screen);
@@ -64,7 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackfront_state() {
                     if (auto r = card->closeButtonRect()) advert["close"] = PagePoint(r->center());
             }
     state["advert"] = advert;
-    UnitManager* board = Board();
+    UnitManager* board = Stackfront::Directory().unitManager.get();
     if (!board) return Keep(state);
     json nodes = json::array(), points = json::array();
     platform::Camera* camera = platform::Camera::main();

@@ -1,6 +1,5 @@
 #include "combat/projectiles/BulletEffects.h"
 
-#include "board/ScriptHolder.h"
 #include "combat/effects/BulletDestroyPool.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/SettingManager.h"
@@ -12,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 namespace {
@@ -21,16 +21,6 @@ namespace {
 platform::GameObject* EffectObject(platform::Component* c) { return c ? c->gameObject() : nullptr; }
 template <class T>
 platform::GameObject* EffectObject(const platform::Ref<T>& r) { return EffectObject(r.get()); }
-
-EffectPoolManager* EffectPools() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<EffectPoolManager*>(ScriptHolder::instance->effectPoolManager.get());
-}
-
-BulletDestroyPool* ImpactPools() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<BulletDestroyPool*>(ScriptHolder::instance->bulletDestroyPool.get());
-}
 
 void Place(platform::GameObject* effect, platform::Vector3 position) {
     if (!effect) return;
@@ -47,9 +37,9 @@ struct Reported {
 Reported g_reportedNoEffectPools, g_reportedNoImpactPools;
 
 void ReportMissing(const char* what, Reported& reported) {
-    ScriptHolder* holder = ScriptHolder::instance;
+    const platform::Ref<ScriptHolder>& holder = Directory().scriptHolder;
     const platform::Engine* engine = platform::Engine::CurrentOrNull();
-    if (holder ? reported.holder.get() == holder : (!reported.holder && reported.engine == engine)) return;
+    if (holder ? reported.holder.get() == holder.get() : (!reported.holder && reported.engine == engine)) return;
     reported.holder = holder;
     reported.engine = engine;
     platform::Log::Error(std::string("projectiles: no ") + what + " in the scene; their effects are skipped");
@@ -58,7 +48,7 @@ void ReportMissing(const char* what, Reported& reported) {
 }  // namespace
 
 void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position) {
-    EffectPoolManager* pools = EffectPools();
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) return ReportMissing("effect pool manager", g_reportedNoEffectPools);
     switch (kind) {
         case Flash::Critical: return Place(EffectObject(pools->GetStartCriticalPool()), position);
@@ -70,7 +60,7 @@ void BulletEffects::ShowFlash(Flash kind, platform::Vector3 position) {
 
 void BulletEffects::ShowImpact(Impact kind, platform::Vector3 position) {
     if (!SettingManager::graphicStatus) return;
-    BulletDestroyPool* pools = ImpactPools();
+    BulletDestroyPool* pools = Directory().bulletDestroyPool.get();
     if (!pools) return ReportMissing("projectile impact pool", g_reportedNoImpactPools);
     switch (kind) {
         case Impact::Tank: return Place(EffectObject(pools->GetTankBulletDestroy()), position);
@@ -82,7 +72,7 @@ void BulletEffects::ShowImpact(Impact kind, platform::Vector3 position) {
 }
 
 void BulletEffects::RemoveIdleImpact(Impact kind) {
-    BulletDestroyPool* pools = ImpactPools();
+    BulletDestroyPool* pools = Directory().bulletDestroyPool.get();
     if (!pools) return;  // nothing was ever pooled without it
     switch (kind) {
         case Impact::Tank: pools->RemoveATankBulletDestroyEF(); return;

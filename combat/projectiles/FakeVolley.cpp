@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/TransformHolder.h"
 #include "combat/projectiles/FakeBullet.h"
 #include "combat/projectiles/FakeMechanicalDinoBullet.h"
 #include "platform/Engine.h"
@@ -10,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "services/SceneDirectory.h"
 
 namespace Stackfront {
 namespace {
@@ -40,7 +40,7 @@ FakeBullet* FakeVolley::Create(platform::GameObject* prefab) {
         platform::Log::Error("show volley: no fake projectile template; the volley is skipped");
         return nullptr;
     }
-    platform::Transform* parent = TransformHolder::instance ? TransformHolder::instance->totalBulletHolder.get() : nullptr;
+    platform::Transform* parent = Directory().totalBulletHolder.get();
     platform::GameObject* made = platform::Instantiate(prefab, parent);
     FakeBullet* fake = made ? made->GetComponent<FakeBullet>() : nullptr;
     if (!fake) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "board/ScriptHolder.h"
-#include "board/TransformHolder.h"
 #include "combat/debris/AmmoDepot.h"
 #include "combat/debris/PlasticPartsManager.h"
 #include "combat/effects/EffectPoolManager.h"
@@ -36,18 +34,6 @@ STACKFRONT_REGISTER_COMPONENT(AcherUnit, Stackfront::UnitBase) {
 namespace Stackfront {
 
 namespace {
-
-EffectPoolManager* EffectPools() { return ScriptHolder::instance ? ScriptHolder::instance->effectPoolManager.get() : nullptr; }
-
-PlasticPartsManager* PlasticParts() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<PlasticPartsManager*>(ScriptHolder::instance->plasticPartsManager.get());
-}
-
-AmmoDepot* Depot() {
-    if (!ScriptHolder::instance) return nullptr;
-    return dynamic_cast<AmmoDepot*>(ScriptHolder::instance->ammoDepot.get());
-}
 
 // The depot's projectile for each army type; the army classes pick theirs themselves.
 platform::GameObject* DepotBullet(const AmmoDepot& depot, const std::string& spawnCode) {
@@ -94,7 +80,7 @@ void AcherUnit::Start() {
 
 void AcherUnit::SetBulletPrefab() {
     if (bulletPrefabs) return;
-    if (AmmoDepot* depot = Depot()) {
+    if (AmmoDepot* depot = Directory().ammoDepot.get()) {
         bulletPrefabs = DepotBullet(*depot, spawnCode);
         return;
     }
@@ -207,7 +193,7 @@ void AcherUnit::CreateBulletAndSetTargetForBullet() {
         reportedNoPrefab_ = true;
         return;
     }
-    platform::Transform* parent = TransformHolder::instance ? TransformHolder::instance->totalBulletHolder.get() : nullptr;
+    platform::Transform* parent = Directory().totalBulletHolder.get();
     platform::GameObject* made = platform::Instantiate(bulletPrefabs.get(), parent);
     Bullet* bullet = made ? made->GetComponent<Bullet>() : nullptr;
     if (!bullet) {
@@ -267,9 +253,10 @@ void AcherUnit::WinBattle() {
 void AcherUnit::Hit(std::int32_t dameIn, bool dameFromSkill) {
     UnitBase::Hit(dameIn, dameFromSkill);
     // Unlike the aliens, soldiers cry out after the damage, and not on the killing hit.
-    if (IsAlive() && IsPlayer() && AudioManager::instance) {
-        AudioManager::instance->PlayVibrate();
-        if (AudioManager::instance->armyManHitAudioClass) AudioManager::instance->armyManHitAudioClass->PlayAudio();
+    if (IsAlive() && IsPlayer()) {
+        AudioManager& audio = Directory().audio();
+        audio.PlayVibrate();
+        if (audio.armyManHitAudioClass) audio.armyManHitAudioClass->PlayAudio();
     }
 }
 
@@ -279,8 +266,8 @@ void AcherUnit::Dead() {
     gameObject()->SetActive(false);
     if (SettingManager::graphicStatus) {
         const platform::Vector3 at = myCenter ? myCenter->position() : transform()->position();
-        if (PlasticPartsManager* parts = PlasticParts()) parts->CreateADeadEffect(at);
-        if (EffectPoolManager* pools = EffectPools()) {
+        if (PlasticPartsManager* parts = Directory().plasticPartsManager.get()) parts->CreateADeadEffect(at);
+        if (EffectPoolManager* pools = Directory().effectPoolManager.get()) {
             platform::Ref<platform::ParticleSystem> effect = pools->GetDeadPool();
             if (effect) {
                 effect->transform()->SetPosition(at);
@@ -305,7 +292,7 @@ void AcherUnit::ResetUnitForNewBattle() {
 void AcherUnit::CreateStoneSkin(float time) {
     UnitBase::CreateStoneSkin(time);
     if (stoneSkinHolder) return;  // a second cast renews the blocks; one visual is enough
-    EffectPoolManager* pools = EffectPools();
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) return;
     platform::Ref<platform::ParticleSystem> effect = pools->GetStoneSkinPool();
     if (!effect) return;
@@ -324,7 +311,7 @@ void AcherUnit::RemoveStoneSkin() {
     stoneSkinHolder = nullptr;
     effect->transform()->SetParent(nullptr, true);
     effect->gameObject()->SetActive(false);
-    if (EffectPoolManager* pools = EffectPools()) pools->ReturnStoneSkinPool(effect.get());
+    if (EffectPoolManager* pools = Directory().effectPoolManager.get()) pools->ReturnStoneSkinPool(effect.get());
 }
 
 // ---- drag hooks ----

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "board/ScriptHolder.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "combat/units/IntermediarySendDame.h"
 #include "foundation/AudioManager.h"
@@ -26,8 +25,6 @@ STACKFRONT_REGISTER_COMPONENT(MeleeUnit, Stackfront::UnitBase) {}
 namespace Stackfront {
 
 namespace {
-
-EffectPoolManager* EffectPools() { return ScriptHolder::instance ? ScriptHolder::instance->effectPoolManager.get() : nullptr; }
 
 bool IsZero(platform::Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
@@ -212,9 +209,10 @@ void MeleeUnit::WinBattle() {
 }
 
 void MeleeUnit::Hit(std::int32_t dameIn, bool dameFromSkill) {
-    if (IsAlive() && IsPlayer() && AudioManager::instance) {
-        AudioManager::instance->PlayVibrate();
-        if (AudioManager::instance->alienHitAudioClass) AudioManager::instance->alienHitAudioClass->PlayAudio();
+    if (IsAlive() && IsPlayer()) {
+        AudioManager& audio = Directory().audio();
+        audio.PlayVibrate();
+        if (audio.alienHitAudioClass) audio.alienHitAudioClass->PlayAudio();
     }
     if (SettingManager::graphicStatus && hitEF) hitEF->Play();
     UnitBase::Hit(dameIn, dameFromSkill);
@@ -225,7 +223,7 @@ void MeleeUnit::Dead() {
     StopAllSequences();
     StopBody();
     if (SettingManager::graphicStatus)
-        if (EffectPoolManager* pools = EffectPools()) {
+        if (EffectPoolManager* pools = Directory().effectPoolManager.get()) {
             platform::Ref<platform::ParticleSystem> effect = pools->GetMeleeDeadPool();
             if (effect) {
                 effect->transform()->SetPosition(myCenter ? myCenter->position() : transform()->position());

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "board/ScriptHolder.h"
-#include "board/UnitManager.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/SettingManager.h"
@@ -23,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "services/SceneDirectory.h"
 
 using Stackfront::UnitBase;
 
@@ -55,23 +54,13 @@ platform::Transform* ChildTransform(const platform::Transform* parent, const std
     return g ? g->transform() : nullptr;
 }
 
-UnitManager* Board() {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return holder ? holder->unitManager.get() : nullptr;
-}
-
-EffectPoolManager* Pools() {
-    ScriptHolder* holder = ScriptHolder::instance;
-    return holder ? holder->effectPoolManager.get() : nullptr;
-}
-
 // Gives a pooled effect back to the pool it came from.
 using ReturnFn = void (EffectPoolManager::*)(platform::ParticleSystem*);
 
 // An effect from the pools, as the object the unit places or attaches; none when the scene has
 // no pools (said once per engine) or the kind's template failed to load (the pool says so).
 GameObject* Lend(platform::ParticleSystem* (EffectPoolManager::*get)()) {
-    EffectPoolManager* pools = Pools();
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) {
         static const platform::Engine* reportedFor = nullptr;
         platform::Engine* engine = platform::Engine::CurrentOrNull();
@@ -92,7 +81,7 @@ void Detach(platform::Ref<GameObject>& holder, ReturnFn giveBack) {
     if (!effect) return;
     effect->transform()->SetParent(nullptr, true);
     effect->SetActive(false);
-    if (EffectPoolManager* pools = Pools()) (pools->*giveBack)(effect->GetComponent<platform::ParticleSystem>());
+    if (EffectPoolManager* pools = Directory().effectPoolManager.get()) (pools->*giveBack)(effect->GetComponent<platform::ParticleSystem>());
 }
 
 void DestroyHeld(platform::Ref<GameObject>& holder) {
@@ -243,8 +232,7 @@ void UnitBase::Dead() {
     SetAnimationToDead(true);
     ShowHealBar(false);
     ClearTotalAdverseEffects();
-    if (UnitManager* board = Board()) board->RemoveUnitDead(this, isEnemy);
-    else Log::Info("UnitBase: " + gameObject()->name + " died with no board in the scene to tell");
+    if (!Directory().board.RemoveUnitDead(*this, isEnemy)) Log::Info("UnitBase: " + gameObject()->name + " died with no board in the scene to tell");
 }
 
 void UnitBase::PlayAttackSound() {
@@ -259,13 +247,7 @@ void UnitBase::PlayAnimation(const std::string& animationName) {
 }
 
 void UnitBase::ChoiceTarget() {
-    UnitManager* board = Board();
-    UnitBase* found = nullptr;
-    if (board) {
-        const Vector3 from = transform()->position();
-        found = isEnemy ? board->FindNearestAlivePlayer(from) : board->FindNearestAliveEnemy(from);
-    }
-    unitTarget = found;
+    unitTarget = Directory().board.FindNearestAlive(transform()->position(), !isEnemy);
 }
 
 std::int32_t UnitBase::DecreaseDame(std::int32_t dameIn, float decreaseRatio) {

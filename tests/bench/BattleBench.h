@@ -13,7 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StartUp.h"
@@ -26,6 +25,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/StandardModules.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::bench {
 
@@ -104,7 +104,7 @@ Battle SetUpBattle(int perSide, F&& beforeScene) {
     for (int i = 0; i < 120 && platform::SceneManager::GetActiveScene().name() != Stackfront::StartUp::playSceneName; ++i)
         b.engine->Tick(kFrame);
     for (int i = 0; i < 3; ++i) b.engine->Tick(kFrame);
-    b.board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+    b.board = Stackfront::Directory().unitManager.get();
     platform::Random::InitState(1);
     return b;
 }
@@ -112,7 +112,7 @@ Battle SetUpBattle(int perSide, F&& beforeScene) {
 // What the start button does: the camera goes to the battle view, the set-up interface goes away
 // and the board starts the fight.
 inline void StartBattle(Battle& b) {
-    auto* ui = Stackfront::ScriptHolder::instance ? dynamic_cast<Stackfront::UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get()) : nullptr;
+    auto* ui = Stackfront::Directory().uiManager.get();
     if (ui) ui->OnButtonStartBattle();
     else b.board->StartBattle();
 }

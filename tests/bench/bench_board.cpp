@@ -10,7 +10,6 @@
 #include <string>
 
 #include "board/UnitManager.h"
-#include "board/ScriptHolder.h"
 #include "foundation/StartUp.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -24,6 +23,7 @@
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiQuery.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ public:
         platform::PlayerPrefs::SetInt("level", 5);
         Stackfront::StartUp::OpenPlayScene(*engine);
         Frames(3);
-        board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+        board = Stackfront::Directory().unitManager.get();
     }
     ~PlayScene() {
         engine.reset();

@@ -7,6 +7,7 @@
 #include "board/UnitBag.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringHolder.h"
+#include "services/SceneDirectory.h"
 #include "services/ServicesTestSupport.h"
 
 namespace {
@@ -36,14 +37,14 @@ TEST_F(BagTest, AFreshBagHasOnlySlotZeroOpenAndIsEmpty) {
     BootDrag({StringHolder::HelicopterSpawnCode});
     SaveManager::UnlockBagSlot(0);
     UnitBag* bag = OpenBag();
-    EXPECT_EQ(UnitBag::instance, bag);
+    EXPECT_EQ(Stackfront::Directory().unitBag.get(), bag);
     EXPECT_TRUE(bag->slotUnlockStatus[0]);
     for (int i = 1; i < UnitBag::maxBagSlot; ++i) EXPECT_FALSE(bag->slotUnlockStatus[static_cast<std::size_t>(i)]) << i;
     EXPECT_EQ(bag->slotSllText, "0/12");
     EXPECT_TRUE(static_cast<bool>(drag->bag.addUnitInBag)) << "the bag plugs into the drag controller";
     platform::Destroy(bag->gameObject());
     Frames(1);
-    EXPECT_EQ(UnitBag::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().unitBag.get(), nullptr);
     EXPECT_FALSE(static_cast<bool>(drag->bag.addUnitInBag)) << "closing unplugs it";
 }
 

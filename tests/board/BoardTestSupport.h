@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
@@ -18,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "services/SceneDirectory.h"
 
 namespace boardtest {
 
@@ -74,7 +74,7 @@ protected:
         dungeon->dataDungeons = std::move(levels);
         platform::Log::Drain();  // the level file itself is not in the test resources
         engine->Tick(0.02f);
-        board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+        board = Stackfront::Directory().unitManager.get();
         EXPECT_NE(board, nullptr);
         return board;
     }

@@ -7,6 +7,7 @@
 #include "combat/units/AcherUnit.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void ExpectNear(platform::Vector3 a, platform::Vector3 b, float eps, const char*
 
 TEST_F(BoardTest, CameraMovesBetweenTheViewsAndANewMoveStartsFromTheCurrentPose) {
     Boot();
-    CameraManager* cam = CameraManager::instance;
+    CameraManager* cam = Stackfront::Directory().cameraManager.get();
     ASSERT_NE(cam, nullptr);
     ExpectNear(cam->mergerPos, {0, 11, -10}, 1e-4f, "set-up view from the scene");
     cam->MoveCameraToBattle1();
@@ -47,7 +48,7 @@ TEST_F(BoardTest, CameraMovesBetweenTheViewsAndANewMoveStartsFromTheCurrentPose)
     // A second camera manager leaves the first in charge.
     engine->CreateGameObject("Other")->AddComponent<CameraManager>();
     engine->Tick(0.02f);
-    EXPECT_EQ(CameraManager::instance, cam);
+    EXPECT_EQ(Stackfront::Directory().cameraManager.get(), cam);
     EXPECT_EQ(engine->Find("//Other"), nullptr);
 }
 

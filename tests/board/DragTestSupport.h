@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/SceneDirectory.h"
 
 namespace dragtest {
 
@@ -68,7 +69,7 @@ protected:
             drag->effects.returnMergerSuggestEffect = [this](platform::GameObject* g) { idleHints.emplace_back(g); };
         }
         engine->Tick(0.02f);
-        board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+        board = Stackfront::Directory().unitManager.get();
         EXPECT_NE(board, nullptr);
         camera = platform::Camera::main();
         return board;

@@ -7,6 +7,7 @@
 #include "BoardTestSupport.h"
 #include "foundation/StringHolder.h"
 #include "platform/ui/Image.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(BoardTest, ClearingDestroysTheFormationButKeepsItsCodesAndReloadReplacesI
 TEST_F(BoardTest, NoLevelTableLeavesTheEnemySideEmpty) {
     platform::SceneManager::LoadSceneFileNow(std::string(STACKFRONT_TEST_DATA_DIR) + "/scenes/board.json");
     engine->Tick(0.02f);
-    UnitManager* b = Stackfront::ScriptHolder::instance->unitManager.get();
+    UnitManager* b = Stackfront::Directory().unitManager.get();
     EXPECT_EQ(CountContaining(Errors(), "no level table"), 1);
     EXPECT_EQ(boardtest::BoardTest::LiveUnitsUnder(b->enemyUnitParent.get()), 0);
 }

@@ -6,6 +6,7 @@
 #include "services/AdsMgr.h"
 #include "services/BaseAds.h"
 #include "platform/tween/Tween.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(MergeTest, TenthAutoMergeAsksTheAdvertFacadeWhenNothingIsPlugged) {
     g->AddComponent<AdsMgr>();
     auto owned = std::make_unique<CountingAds>();
     CountingAds* ads = owned.get();
-    AdsMgr::instance->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated] = std::move(owned);
+    Stackfront::Directory().adsMgr->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated] = std::move(owned);
     SaveFormation({"Dretch", "Dretch"});
     UnitManager* b = Boot();
     SaveManager::SetAutoMergerTime(9);

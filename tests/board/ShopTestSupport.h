@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsMgr.h"
 #include "services/BaseAds.h"
+#include "services/SceneDirectory.h"
 
 namespace shoptest {
 
@@ -87,9 +88,9 @@ protected:
     KestrelKit::BaseAds* AddAds() {
         platform::GameObject* g = engine->CreateGameObject("Ads");
         g->AddComponent<AdsMgr>();
-        AdsMgr::instance->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated] = std::make_unique<KestrelKit::BaseAds>();
+        Stackfront::Directory().adsMgr->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated] = std::make_unique<KestrelKit::BaseAds>();
         platform::Log::Drain();
-        return AdsMgr::instance->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated].get();
+        return Stackfront::Directory().adsMgr->dictAdsNetwork[KestrelKit::AdsNetwork::Mediated].get();
     }
 
     // Presses of one button are filtered for 0.15 s; waiting 0.2 s lets the next one count.

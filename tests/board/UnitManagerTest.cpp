@@ -6,8 +6,10 @@
 #include "BoardTestSupport.h"
 #include "combat/units/AcherUnit.h"
 #include "combat/units/MeleeUnit.h"
+#include "hud/ScriptHolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -222,7 +224,7 @@ TEST_F(BoardTest, SecondRegistryAndCameraManagerRemoveThemselves) {
     extra->AddComponent<Stackfront::ScriptHolder>();
     engine->Tick(0.02f);
     EXPECT_EQ(engine->Find("//Extra"), nullptr);
-    EXPECT_EQ(Stackfront::ScriptHolder::instance->unitManager.get(), board);
+    EXPECT_EQ(Stackfront::Directory().unitManager.get(), board);
 }
 
 }  // namespace

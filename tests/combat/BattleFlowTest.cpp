@@ -220,7 +220,7 @@ TEST_F(BattleFlowTest, TheOutcomeStopsTheThemeAndPlaysItsOwnSound) {
         ASSERT_NE(Boot(), nullptr);
         platform::GameObject* audioObject = engine->CreateGameObject("AudioManager");
         auto* audio = audioObject->AddComponent<Stackfront::AudioManager>();
-        ASSERT_EQ(Stackfront::AudioManager::instance, audio);
+        ASSERT_EQ(Stackfront::Directory().audioManager.get(), audio);
         for (auto* source : {&audio->themeSource, &audio->victorySource, &audio->defetSource})
             (*source)->clip = platform::AudioClip::Silent("clip", 5.0);
         const bool music = Stackfront::SettingManager::soundStatus, effects = Stackfront::SettingManager::volumeStatus;

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "combat/units/UnitBase.h"
@@ -33,6 +32,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "services/SceneDirectory.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace combattest {
@@ -142,7 +142,7 @@ protected:
         AddEffectPools();
         platform::Log::Drain();  // the level file and the effect templates are not in the test resources
         engine->Tick(kFrame);
-        board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+        board = Stackfront::Directory().unitManager.get();
         EXPECT_NE(board, nullptr);
         return board;
     }
@@ -241,7 +241,7 @@ private:
         for (auto* kind : {&pools->poisonStack, &pools->freezeStack, &pools->stunStack, &pools->burnStack,
                            &pools->snowBoulderStack, &pools->stoneSkinStack, &pools->lifeStealStack})
             kind->poolPrefabs = heldEffectTemplate;
-        if (Stackfront::ScriptHolder::instance) Stackfront::ScriptHolder::instance->effectPoolManager = pools;
+        if (Stackfront::Directory().scriptHolder.get()) Stackfront::Directory().effectPoolManager = pools;
     }
 
     std::string previousRoot_;

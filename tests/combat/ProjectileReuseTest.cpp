@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "combat/effects/BulletDestroyPool.h"
 #include "combat/projectiles/Bullet.h"
 #include "combat/projectiles/TankBullet.h"
@@ -23,6 +22,7 @@
 #include "platform/TemplateLoader.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "services/SceneDirectory.h"
 #include "tests/combat/ProjectileTestSupport.h"
 
 namespace reusetest {
@@ -42,7 +42,6 @@ public:
 
 using reusetest::HitCounter;
 STACKFRONT_REGISTER_COMPONENT_NAMED(HitCounter, Stackfront::UnitBase, "ProjectileReuseHitCounter") {}
-
 
 namespace {
 
@@ -122,9 +121,8 @@ TEST_F(ProjectileReuse, HeavyShotsGrowThePoolOnlyWhileTheyAreBusy) {
 
 TEST_F(ProjectileReuse, ClearingTheShooterTakesItsProjectilesAndShrinksTheImpactPool) {
     GameObject* managers = engine->CreateGameObject("Managers");
-    auto* holder = managers->AddComponent<ScriptHolder>();
     auto* impacts = managers->AddComponent<BulletDestroyPool>();
-    holder->bulletDestroyPool = impacts;
+    Directory().bulletDestroyPool = impacts;
     // A one-shot puff stands in for the burst: it ends by itself and goes back to its stack.
     puff = std::make_unique<GameObject>("Puff");
     auto* ps = puff->AddComponent<platform::ParticleSystem>();

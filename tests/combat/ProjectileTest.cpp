@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
+#include "hud/ScriptHolder.h"
+#include "services/SceneDirectory.h"
 #include "combat/effects/BulletDestroyPool.h"
 #include "combat/effects/EffectPoolManager.h"
 #include "combat/projectiles/BazookaBullet.h"
@@ -70,7 +71,6 @@ public:
 
 using projectiletest::TargetDummy;
 STACKFRONT_REGISTER_COMPONENT(TargetDummy, Stackfront::UnitBase) {}
-
 
 namespace {
 
@@ -180,11 +180,10 @@ protected:
     // The scene's effect pools, as the play scene has them.
     void AddPools() {
         GameObject* managers = engine->CreateGameObject("Managers");
-        holder = managers->AddComponent<ScriptHolder>();
         pools = managers->AddComponent<EffectPoolManager>();
         impacts = managers->AddComponent<BulletDestroyPool>();
-        holder->effectPoolManager = pools;
-        holder->bulletDestroyPool = impacts;
+        Directory().effectPoolManager = pools;
+        Directory().bulletDestroyPool = impacts;
         // A one-shot puff stands in for every flash and burst the test resources lack.
         effectTemplate = std::make_unique<GameObject>("Puff");
         auto* ps = effectTemplate->AddComponent<platform::ParticleSystem>();
@@ -199,7 +198,6 @@ protected:
         platform::Log::Drain();
     }
 
-    ScriptHolder* holder = nullptr;
     EffectPoolManager* pools = nullptr;
     BulletDestroyPool* impacts = nullptr;
     std::unique_ptr<GameObject> effectTemplate;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "combat/effects/BulletDestroyPool.h"
 #include "combat/units/IntermediaryPlayWalkAudio.h"
 #include "combat/units/roster/AlienTerminatorAlienCharacter.h"
@@ -21,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/particles/ParticleSystem.h"
 #include "tests/combat/CombatTestSupport.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
     void AddImpactPool() {
         platform::GameObject* holder = engine->CreateGameObject("BulletDestroyPool");
         auto* pool = holder->AddComponent<Stackfront::BulletDestroyPool>();
-        if (Stackfront::ScriptHolder::instance) Stackfront::ScriptHolder::instance->bulletDestroyPool = pool;
+        if (Stackfront::Directory().scriptHolder.get()) Stackfront::Directory().bulletDestroyPool = pool;
     }
     void TearDown() override {
         Stackfront::SettingManager::graphicStatus = previousGraphic_;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "combat/debris/AmmoDepot.h"
 #include "combat/effects/BulletDestroyPool.h"
 #include "combat/projectiles/Bullet.h"
@@ -23,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "services/SceneDirectory.h"
 #include "tests/combat/CombatTestSupport.h"
 
 namespace {
@@ -54,7 +54,7 @@ protected:
     // The board scene of the tests has no impact pool; bursting missiles need one.
     void AddImpactPool() {
         auto* pool = engine->CreateGameObject("BulletDestroyPool")->AddComponent<Stackfront::BulletDestroyPool>();
-        Stackfront::ScriptHolder::instance->bulletDestroyPool = pool;
+        Stackfront::Directory().bulletDestroyPool = pool;
     }
     static int Active(const std::vector<platform::Ref<FakeBullet>>& fakes) {
         int n = 0;
@@ -295,7 +295,7 @@ TEST_F(RosterRangedTest, ArmyUnitsTakeTheDepotsProjectileOfTheirOwnTypeAndFallBa
 
     auto* depot = engine->CreateGameObject("AmmoDepot")->AddComponent<Stackfront::AmmoDepot>();
     depot->machineBulletPrefabs = shell;
-    Stackfront::ScriptHolder::instance->ammoDepot = depot;
+    Stackfront::Directory().ammoDepot = depot;
     auto* gun = Spawn<MachineCharacter>("Prefabs/Roster/Machine", 1);
     auto* tank = Spawn<TankCharacter>("Prefabs/Roster/Tank", 2);
     ASSERT_NE(gun, nullptr);

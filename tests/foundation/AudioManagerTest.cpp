@@ -211,7 +211,7 @@ TEST_F(AudioManagerTest, HitsAreSilentWithEffectsOffEvenWhenSkillsPlay) {
 TEST_F(AudioManagerTest, OneManagerSurvivesTheSceneChangeAndASecondDestroysItself) {
     AudioManager* first = MakeManager();
     engine.Tick(kFrame);
-    ASSERT_EQ(AudioManager::instance, first);
+    ASSERT_EQ(Stackfront::Directory().audioManager.get(), first);
     EXPECT_EQ(first->gameObject()->scene(), &engine.keepAliveScene());
 
     platform::GameObject* second = engine.CreateGameObject("SecondAudio");
@@ -219,11 +219,11 @@ TEST_F(AudioManagerTest, OneManagerSurvivesTheSceneChangeAndASecondDestroysItsel
     platform::Ref<platform::GameObject> secondRef(second);
     engine.Tick(kFrame);
     EXPECT_FALSE(secondRef);
-    EXPECT_EQ(AudioManager::instance, first);
+    EXPECT_EQ(Stackfront::Directory().audioManager.get(), first);
 
     engine.ReplaceActiveScene("PlayScene");
     engine.Tick(kFrame);
-    ASSERT_EQ(AudioManager::instance, first);
+    ASSERT_EQ(Stackfront::Directory().audioManager.get(), first);
     backend().Clear();
     first->PlayClick();
     first->armyManHitAudioClass->PlayAudio();
@@ -233,7 +233,7 @@ TEST_F(AudioManagerTest, OneManagerSurvivesTheSceneChangeAndASecondDestroysItsel
     engine.Destroy(first->gameObject());
     engine.Tick(kFrame);
     EXPECT_FALSE(firstRef);
-    EXPECT_EQ(AudioManager::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().audioManager.get(), nullptr);
 }
 
 class AudioManagerWithoutSoundsTest : public AudioWorld {

@@ -10,6 +10,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(DataDungeonMgrTest, EnemiesOfALevelInTableOrder) {
     DataDungeonMgr* mgr = Create("good");
-    EXPECT_EQ(DataDungeonMgr::instance, mgr);
+    EXPECT_EQ(Stackfront::Directory().dataDungeonMgr.get(), mgr);
     // The unknown name of row 2 is reported where the designer can find it, and only there.
     EXPECT_EQ(LinesWithAll(Errors(), {"dataUnit.csv:4: column 'enemy1'", "'Rifleman' is not an enemy name"}).size(), 1u);
     ASSERT_EQ(mgr->GetDataDungeonLength(), 3);
@@ -170,11 +171,11 @@ TEST_F(DataDungeonMgrTest, ASecondKeeperRemovesItself) {
     platform::GameObject* second = engine.CreateGameObject("Again");
     second->AddComponent<DataDungeonMgr>();
     engine.Tick(0.016f);
-    EXPECT_EQ(DataDungeonMgr::instance, first);
+    EXPECT_EQ(Stackfront::Directory().dataDungeonMgr.get(), first);
     EXPECT_EQ(engine.Find("//Again"), nullptr);
     platform::Destroy(first->gameObject());
     engine.Tick(0.016f);
-    EXPECT_EQ(DataDungeonMgr::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().dataDungeonMgr.get(), nullptr);
 }
 
 TEST_F(DataDungeonMgrTest, ScenesCanCreateItByName) {

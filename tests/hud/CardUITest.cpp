@@ -16,6 +16,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
+#include "services/SceneDirectory.h"
 #include "tests/hud/HudTestSupport.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     CardUI* Open() {
         EXPECT_TRUE(hud->cardButton->Click());
         Wait(0.02f);
-        CardUI* ui = CardUI::instance;
+        CardUI* ui = Stackfront::Directory().cardUI.get();
         EXPECT_NE(ui, nullptr);
         return ui;
     }
@@ -127,7 +128,7 @@ TEST_F(CardUITest, CardsFollowTheUnlockAndNewFlags) {
         EXPECT_TRUE(hudtest::Errors().empty());
     }
     // The last big numbers are written whole, not shortened.
-    EXPECT_EQ(TextOf(Card(CardUI::instance, true, 9), "HealText"), "52956");
+    EXPECT_EQ(TextOf(Card(Stackfront::Directory().cardUI.get(), true, 9), "HealText"), "52956");
 }
 
 // Opening cards clears their marks once each; closing sets the card button's notice from what is
@@ -175,7 +176,7 @@ TEST_F(CardUITest, OpeningNewCardsClearsTheirMarksOnce) {
         EXPECT_EQ(hud->noticeCardButton->activeSelf(), !c.prefs.empty());
         ASSERT_TRUE(PanelButton(ui, "CloseButton")->Click());
         Wait(0.02f);
-        EXPECT_EQ(CardUI::instance, nullptr);
+        EXPECT_EQ(Stackfront::Directory().cardUI.get(), nullptr);
         EXPECT_EQ(hudtest::FindLive(hud, "CardPanel"), nullptr);
         EXPECT_EQ(hud->noticeCardButton->activeSelf(), c.hudNoticeAfterClose);
         EXPECT_TRUE(hudtest::Errors().empty());
@@ -327,7 +328,7 @@ TEST_F(CardUITest, OneCollectionAtATimeAndTheMergeHintResumes) {
     EXPECT_FALSE(hud->mergerSuggest->isActiveSuggestMerger);
     ASSERT_TRUE(hud->cardButton->Click());
     Wait(0.02f);
-    EXPECT_EQ(CardUI::instance, ui);
+    EXPECT_EQ(Stackfront::Directory().cardUI.get(), ui);
     int live = 0;
     for (const auto& child : hud->gameObject()->children())
         if (child->name == "CardPanel" && !child->pendingDestroy()) ++live;
@@ -335,7 +336,7 @@ TEST_F(CardUITest, OneCollectionAtATimeAndTheMergeHintResumes) {
     ui->CloseCardUI();
     EXPECT_TRUE(hud->mergerSuggest->isActiveSuggestMerger);
     Wait(0.02f);
-    EXPECT_EQ(CardUI::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().cardUI.get(), nullptr);
     // With the first one gone a new one opens again.
     EXPECT_NE(Open(), nullptr);
     EXPECT_TRUE(hudtest::Errors().empty());

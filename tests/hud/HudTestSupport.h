@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/sim/SimRunner.h"
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "hud/LosePanelManager.h"
 #include "hud/UIManager.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 
 namespace hudtest {
 
@@ -60,10 +60,9 @@ protected:
         Exec("pref set coin int " + std::to_string(coins));
         for (const auto& p : prefs) Exec("pref set " + p);
         Exec("boot play");
-        hud = Stackfront::ScriptHolder::instance ? dynamic_cast<Stackfront::UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get())
-                                                 : nullptr;
+        hud = Stackfront::Directory().uiManager.get();
         ASSERT_NE(hud, nullptr);
-        board = Stackfront::ScriptHolder::instance->unitManager.get();
+        board = Stackfront::Directory().unitManager.get();
         ASSERT_NE(board, nullptr);
         win = hud->winPanelManager.get();
         lose = hud->losePanelManager.get();

@@ -12,6 +12,7 @@
 #include "progression/ProgressionTestSupport.h"
 #include "services/AdsMgr.h"
 #include "services/MediatedAds.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         return out;
     }
     KestrelKit::MediatedAds* Adapter() {
-        return dynamic_cast<KestrelKit::MediatedAds*>(AdsMgr::instance->dictAdsNetwork.at(KestrelKit::AdsNetwork::Mediated).get());
+        return dynamic_cast<KestrelKit::MediatedAds*>(Stackfront::Directory().adsMgr->dictAdsNetwork.at(KestrelKit::AdsNetwork::Mediated).get());
     }
 
     Game game;

@@ -12,6 +12,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/TimeManager.h"
 #include "platform/device/Device.h"
+#include "services/SceneDirectory.h"
 #include "tests/hud/HudTestSupport.h"
 
 namespace {
@@ -21,7 +22,7 @@ using Stackfront::SaveManager;
 
 // The level table's consolation base of a level (the scene's table, read after boot).
 std::int32_t LostCoin(std::int32_t level) {
-    const std::int32_t coins = DataDungeonMgr::instance ? DataDungeonMgr::instance->GetLostCoinLevel(level) : 0;
+    const std::int32_t coins = Stackfront::Directory().dataDungeonMgr.get() ? Stackfront::Directory().dataDungeonMgr->GetLostCoinLevel(level) : 0;
     EXPECT_GT(coins, 0) << "level " << level;
     return coins;
 }

@@ -11,6 +11,7 @@
 #include "hud/UnlockFunctionManger.h"
 #include "modes/DungeonPanel.h"
 #include "platform/ui/Button.h"
+#include "services/SceneDirectory.h"
 #include "skills/SkillPanel.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -22,14 +23,14 @@ using Stackfront::UnlockFunctionManger;
 class TutorialGuideTest : public hudtest::HudTest {
 protected:
     std::string Fake() const {
-        FakeUI* overlay = FakeUI::instance;
+        FakeUI* overlay = Stackfront::Directory().fakeUI.get();
         if (!overlay || overlay->gameObject()->pendingDestroy() || !overlay->fakeButton()) return "";
         return overlay->fakeName();
     }
     // The copy's own handler, whatever pop-up the level-up put over it.
     void ClickCopy() {
-        ASSERT_NE(FakeUI::instance, nullptr);
-        ASSERT_TRUE(FakeUI::instance->fakeButton()->GetComponent<platform::Button>()->Click());
+        ASSERT_NE(Stackfront::Directory().fakeUI.get(), nullptr);
+        ASSERT_TRUE(Stackfront::Directory().fakeUI->fakeButton()->GetComponent<platform::Button>()->Click());
         Exec("frames 2");
     }
     void WinLevel() {
@@ -44,7 +45,7 @@ protected:
     }
     // The hand points 80 right and 80 down of the point given.
     bool HandNear(platform::Vector3 target) const {
-        UnlockFunctionManger* guide = UnlockFunctionManger::instance;
+        UnlockFunctionManger* guide = Stackfront::Directory().unlockFunctionManger.get();
         const platform::Vector3 p = guide->handPosition();
         return guide->handShown() && std::abs(p.x - target.x - 80) < 1 && std::abs(p.y - target.y + 80) < 1;
     }
@@ -55,7 +56,7 @@ TEST_F(TutorialGuideTest, SkillButtonGuideAtLevel21) {
     WinLevel();
     ASSERT_EQ(Stackfront::SaveManager::GetLevel(), 21);
     ASSERT_EQ(Fake(), "OpenSkillPanelButton");
-    EXPECT_TRUE(HandNear(FakeUI::instance->fakeButton()->transform()->position()));
+    EXPECT_TRUE(HandNear(Stackfront::Directory().fakeUI->fakeButton()->transform()->position()));
 
     ClickCopy();
     platform::GameObject* g = hudtest::FindLive(hud, "SkillPanel");
@@ -74,10 +75,10 @@ TEST_F(TutorialGuideTest, SkillButtonGuideAtLevel21) {
     ASSERT_TRUE(close->Click());
     Exec("frames 2");
     EXPECT_EQ(hudtest::FindLive(hud, "SkillPanel"), nullptr);
-    EXPECT_TRUE(HandNear(UnlockFunctionManger::instance->handPositionInStartBt->position()));
+    EXPECT_TRUE(HandNear(Stackfront::Directory().unlockFunctionManger->handPositionInStartBt->position()));
     // The next start press hides the hand, once.
     hud->startBattleButton->onClick.Invoke();
-    EXPECT_FALSE(UnlockFunctionManger::instance->handShown());
+    EXPECT_FALSE(Stackfront::Directory().unlockFunctionManger->handShown());
     EXPECT_TRUE(hudtest::Errors().empty());
 }
 
@@ -92,7 +93,7 @@ TEST_F(TutorialGuideTest, RewardTrackGuideAfterTheLevel20Announcement) {
     Exec("tap MainCanvas/NewMapNotificationPanel/NewMapBoard/CloseButton");
     Wait(0.4f);
     ASSERT_EQ(Fake(), "LevelPanel");
-    EXPECT_TRUE(HandNear(FakeUI::instance->fakeButton()->transform()->position()));
+    EXPECT_TRUE(HandNear(Stackfront::Directory().fakeUI->fakeButton()->transform()->position()));
     EXPECT_FALSE(hud->levelPanel->activeSelf()) << "the copy stands in for it";
 
     ClickCopy();
@@ -107,7 +108,7 @@ TEST_F(TutorialGuideTest, RewardTrackGuideAfterTheLevel20Announcement) {
     // The panel's tap on the first gift switches the hand off and frees the close button.
     ASSERT_NE(panel->Box(0), nullptr);
     ASSERT_TRUE(ButtonIn(panel->Box(0)->gameObject(), "RewardGiftButton")->Click());
-    EXPECT_FALSE(UnlockFunctionManger::instance->handShown());
+    EXPECT_FALSE(Stackfront::Directory().unlockFunctionManger->handShown());
     EXPECT_TRUE(ButtonIn(g, "CloseDungeonButton")->interactable);
 }
 

@@ -12,6 +12,7 @@
 #include "hud/FakeUI.h"
 #include "hud/UnlockFunctionManger.h"
 #include "platform/ui/Button.h"
+#include "services/SceneDirectory.h"
 #include "tests/hud/HudTestSupport.h"
 
 namespace {
@@ -30,13 +31,13 @@ class TutorialTest : public hudtest::HudTest {
 protected:
     // The real button whose copy the overlay shows, or "" without an overlay.
     std::string Fake() const {
-        FakeUI* overlay = FakeUI::instance;
+        FakeUI* overlay = Stackfront::Directory().fakeUI.get();
         if (!overlay || overlay->gameObject()->pendingDestroy() || !overlay->fakeButton()) return "";
         return overlay->fakeName();
     }
     Stackfront::UnitShop* Shop() const { return hud->unitShop.get(); }
     bool MeleeInteractable() const { return Shop()->buyMeleeUnitButton->interactable; }
-    UnlockFunctionManger* Guide() const { return UnlockFunctionManger::instance; }
+    UnlockFunctionManger* Guide() const { return Stackfront::Directory().unlockFunctionManger.get(); }
     std::vector<std::string> Board() const {
         std::vector<std::string> out;
         for (int i = 0; i < 15; ++i) out.push_back(board->GetPlayerNodeInformation(i));
@@ -51,8 +52,8 @@ protected:
     // Restarts the game on the same store, as a player closing and opening the app.
     void Restart() {
         Exec("boot play");
-        hud = dynamic_cast<Stackfront::UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get());
-        board = Stackfront::ScriptHolder::instance->unitManager.get();
+        hud = Stackfront::Directory().uiManager.get();
+        board = Stackfront::Directory().unitManager.get();
         ASSERT_NE(hud, nullptr);
     }
     // The hand's fingertip sits 80 right and 80 down from the anchor it points at.
@@ -175,7 +176,7 @@ TEST_F(TutorialTest, LevelOneMergeLessonWithADretchOnTheBoard) {
     EXPECT_FALSE(Guide()->handShuttling());
     EXPECT_TRUE(HandAt("start"));
     // The unlock announcement may cover it; the copy itself leads on and unlocks the shop.
-    ASSERT_TRUE(FakeUI::instance->fakeButton()->GetComponent<platform::Button>()->Click());
+    ASSERT_TRUE(Stackfront::Directory().fakeUI->fakeButton()->GetComponent<platform::Button>()->Click());
     EXPECT_EQ(BattlePhase(), "running");
     EXPECT_TRUE(MeleeInteractable());
 }

@@ -228,9 +228,7 @@ TEST(UIManagerMissingTemplateTest, AMissingPanelTemplateIsAnErrorNamingItsPathAn
             run("reset");
             run("pref set level int 22");
             run("boot play");
-            auto* hud = Stackfront::ScriptHolder::instance
-                            ? dynamic_cast<UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get())
-                            : nullptr;
+            auto* hud = Stackfront::Directory().uiManager.get();
             ASSERT_NE(hud, nullptr);
             platform::Log::Drain();
             const int before = hud->transform()->childCount();

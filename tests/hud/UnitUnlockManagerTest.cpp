@@ -26,6 +26,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/RawImage.h"
+#include "services/SceneDirectory.h"
 #include "services/TimeMgr.h"
 #include "tests/hud/HudTestSupport.h"
 
@@ -89,7 +90,7 @@ protected:
     UnitUnlockManager* OpenPreview(bool melee, int index) {
         EXPECT_TRUE(hud->cardButton->Click());
         Wait(0.02f);
-        CardUI* ui = CardUI::instance;
+        CardUI* ui = Stackfront::Directory().cardUI.get();
         if (!ui) {
             ADD_FAILURE() << "no card collection";
             return nullptr;
@@ -122,8 +123,8 @@ protected:
 
     void Restart() {
         Exec("boot play");
-        hud = dynamic_cast<Stackfront::UIManager*>(Stackfront::ScriptHolder::instance->uiManager.get());
-        board = Stackfront::ScriptHolder::instance->unitManager.get();
+        hud = Stackfront::Directory().uiManager.get();
+        board = Stackfront::Directory().unitManager.get();
         ASSERT_NE(hud, nullptr);
         ASSERT_NE(board, nullptr);
         hudtest::Errors();
@@ -307,7 +308,7 @@ TEST_F(UnitUnlockManagerTest, WatchedAdvertisementsGrantTheUnitAtTheCount) {
         EXPECT_EQ(board->GetPlayerNodeInformation(1), c.granted ? c.code : "");
         EXPECT_EQ(CountOnBoard(c.code), c.granted ? 1 : 0);
         EXPECT_EQ(Panels("PreviewPanel").empty(), c.granted);
-        EXPECT_EQ(CardUI::instance == nullptr, c.granted);
+        EXPECT_EQ(Stackfront::Directory().cardUI.get() == nullptr, c.granted);
         if (!c.granted) {
             EXPECT_EQ(TextOf(m.get(), "AdsWatchText"), c.shownAfter);
         }
@@ -359,7 +360,7 @@ TEST_F(UnitUnlockManagerTest, AFullBoardOrNoVideoLeavesTheCountAlone) {
         EXPECT_EQ(TextOf(m.get(), "AdsWatchText"), "4/5");
         EXPECT_EQ(board->playerNodesInformation, before);
         EXPECT_EQ(Panels("PreviewPanel").size(), 1u);
-        EXPECT_NE(CardUI::instance, nullptr);
+        EXPECT_NE(Stackfront::Directory().cardUI.get(), nullptr);
         // The advertisement-not-available pop-up is not this button's answer.
         EXPECT_EQ(hudtest::FindLive(hud, "AdsNotAvailable"), nullptr);
         if (!c.fullBoard) continue;
@@ -409,7 +410,7 @@ TEST_F(UnitUnlockManagerTest, ALateOrBlockedRewardIsKept) {
         Wait(0.1f);
         EXPECT_EQ(SaveManager::GetWatchedAdsInCardPanel("Tank"), c.storedAfterReward);
         EXPECT_EQ(CountOnBoard("Tank"), c.grantedAtReward ? 1 : 0);
-        EXPECT_EQ(CardUI::instance == nullptr, c.grantedAtReward);
+        EXPECT_EQ(Stackfront::Directory().cardUI.get() == nullptr, c.grantedAtReward);
         if (c.grantedAtReward) continue;
         ASSERT_TRUE(m);
         EXPECT_TRUE(m->fullSlotImage->gameObject()->activeSelf());
@@ -422,7 +423,7 @@ TEST_F(UnitUnlockManagerTest, ALateOrBlockedRewardIsKept) {
         EXPECT_EQ(CountOnBoard("Tank"), 1);
         EXPECT_EQ(SaveManager::GetWatchedAdsInCardPanel("Tank"), 0);
         EXPECT_FALSE(m);
-        EXPECT_EQ(CardUI::instance, nullptr);
+        EXPECT_EQ(Stackfront::Directory().cardUI.get(), nullptr);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
+#include "services/SceneDirectory.h"
 #include "tests/hud/HudTestSupport.h"
 
 namespace {
@@ -23,7 +24,7 @@ using Stackfront::WinPanelManager;
 
 // The level table's win coins of a level (the scene's table, read after boot).
 std::int32_t WinCoin(std::int32_t level) {
-    const std::int32_t coins = DataDungeonMgr::instance ? DataDungeonMgr::instance->GetWinCoinLevel(level) : 0;
+    const std::int32_t coins = Stackfront::Directory().dataDungeonMgr.get() ? Stackfront::Directory().dataDungeonMgr->GetWinCoinLevel(level) : 0;
     EXPECT_GT(coins, 0) << "level " << level;
     return coins;
 }
@@ -274,9 +275,8 @@ TEST_F(WinPanelTest, MilestonesOfTheNewLevel) {
 // clears debris); otherwise every seventh trims the idle merge hints to two.
 TEST_F(WinPanelTest, CleanUpOfTheNewLevel) {
     Boot(30);
-    Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-    Stackfront::PlasticPartsManager* debris = holder->plasticPartsManager.get();
-    Stackfront::EffectPoolManager* pools = holder->effectPoolManager.get();
+    Stackfront::PlasticPartsManager* debris = Stackfront::Directory().plasticPartsManager.get();
+    Stackfront::EffectPoolManager* pools = Stackfront::Directory().effectPoolManager.get();
     ASSERT_NE(debris, nullptr);
     ASSERT_NE(pools, nullptr);
     ASSERT_FALSE(debris->plasticPrefabs.empty());
@@ -319,7 +319,7 @@ TEST_F(WinPanelTest, NextLevelBringsTheNextFormation) {
     };
     auto inTable = [](std::int32_t level) {
         std::vector<std::string> out;
-        for (const auto& entry : DataDungeonMgr::instance->GetEnemysLevel(level)) out.push_back(entry.first);
+        for (const auto& entry : Stackfront::Directory().dataDungeonMgr->GetEnemysLevel(level)) out.push_back(entry.first);
         std::sort(out.begin(), out.end());
         return out;
     };

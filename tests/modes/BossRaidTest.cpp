@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/SaveManager.h"
@@ -18,6 +17,7 @@
 #include "modes/PiggyBoss.h"
 #include "progression/ProgressionTestSupport.h"
 #include "progression/RaidBossManager.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
         game.Run("seed 3");
         game.Run("pref set coin int " + std::to_string(coins));
         game.PlayAt(level);
-        board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+        board = Stackfront::Directory().unitManager.get();
         ASSERT_NE(board, nullptr);
         board->AddPlayerUnit("RifleMan", 2);
         board->AddPlayerUnit("Dretch", 1);
@@ -44,28 +44,28 @@ protected:
     }
     // Taps the open raid button and waits out the fade.
     PiggyBoss* StartRaid() {
-        Stackfront::RaidBossManager* raid = Stackfront::RaidBossManager::instance;
+        Stackfront::RaidBossManager* raid = Stackfront::Directory().raidBossManager.get();
         EXPECT_NE(raid, nullptr);
         if (!raid) return nullptr;
         EXPECT_TRUE(raid->canRaidBoss);
         raid->OnButtonPlayRaidBoss();
         game.Run("wait 1");
-        return dynamic_cast<PiggyBoss*>(BossBase::instance);
+        return dynamic_cast<PiggyBoss*>(Stackfront::Directory().bossBase.get());
     }
     // Starts the battle, deals the boss `damage` in one skill hit, and waits for the panel.
     void Fight(int damage) {
         game.Run("battle start");
         game.Frames(2);
-        ASSERT_NE(BossBase::instance, nullptr);
-        BossBase::instance->Hit(damage, true);
+        ASSERT_NE(Stackfront::Directory().bossBase.get(), nullptr);
+        Stackfront::Directory().bossBase->Hit(damage, true);
         game.Run("wait 3.8");
     }
     Stackfront::WinPanelManager* Win() {
-        auto* ui = Stackfront::WinPanelManager::Hud();
+        auto* ui = Stackfront::Directory().uiManager.get();
         return ui ? ui->winPanelManager.get() : nullptr;
     }
     Stackfront::LosePanelManager* Lose() {
-        auto* ui = Stackfront::WinPanelManager::Hud();
+        auto* ui = Stackfront::Directory().uiManager.get();
         return ui ? ui->losePanelManager.get() : nullptr;
     }
     std::vector<std::string> EnemyCodes() {
@@ -99,14 +99,14 @@ TEST_F(Raid, ThreeStagesInOrderEachPaidOnceThenTheLevelsEnemiesComeBack) {
     int coins = 1000;
     for (const auto& s : stages) {
         SCOPED_TRACE("stage " + std::to_string(s.stage));
-        boss = dynamic_cast<PiggyBoss*>(BossBase::instance);
+        boss = dynamic_cast<PiggyBoss*>(Stackfront::Directory().bossBase.get());
         ASSERT_NE(boss, nullptr);
         EXPECT_EQ(BossBase::level(), s.stage);
         EXPECT_EQ(SaveManager::GetLevel(), s.storedLevel);
         EXPECT_EQ(boss->currenSkin, s.skin);
         EXPECT_EQ(boss->theHat->gameObject()->activeSelf(), s.hat);
         EXPECT_EQ(boss->theHorn->gameObject()->activeSelf(), s.horn);
-        EXPECT_EQ(boss->maxHeal, DataDungeonMgr::instance->GetDataBoss(s.storedLevel)[static_cast<std::size_t>(s.stage)].second);
+        EXPECT_EQ(boss->maxHeal, Stackfront::Directory().dataDungeonMgr->GetDataBoss(s.storedLevel)[static_cast<std::size_t>(s.stage)].second);
         EXPECT_EQ(boss->coinGetFromBoss, 0) << "a new boss counts its reward from 0";
         // An overkill: the whole hit is the reward.
         const int hit = boss->currenHeal + 250;
@@ -125,14 +125,14 @@ TEST_F(Raid, ThreeStagesInOrderEachPaidOnceThenTheLevelsEnemiesComeBack) {
         EXPECT_EQ(PlayerCodes(), formation) << "the player's board is kept";
     }
     // After the last stage: no boss, the formation of the new stored level.
-    EXPECT_EQ(BossBase::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().bossBase.get(), nullptr);
     EXPECT_FALSE(board->IsBossFightOn());
     EXPECT_EQ(SaveManager::GetLevel(), 8);
-    const auto entries = DataDungeonMgr::instance->GetEnemysLevel(8);
+    const auto entries = Stackfront::Directory().dataDungeonMgr->GetEnemysLevel(8);
     std::vector<std::string> expected;
     for (const auto& [code, node] : entries) expected.push_back(code);
     EXPECT_EQ(EnemyCodes(), expected);
-    EXPECT_FALSE(DataDungeonMgr::instance->dataBoss.has_value()) << "the boss table is dropped after the raid";
+    EXPECT_FALSE(Stackfront::Directory().dataDungeonMgr->dataBoss.has_value()) << "the boss table is dropped after the raid";
     EXPECT_EQ(SaveManager::GetCoin(), coins);
     // The next battle is an ordinary one with no boss panel left over.
     int panels = 0;
@@ -166,11 +166,11 @@ TEST_F(Raid, ALostBossBattlePaysItsRewardOnceAndReplaysTheLevelWithItsFormation)
     lose->OnButtonReplayLevelLost();
     EXPECT_EQ(SaveManager::GetCoin(), 1000 + 140);
     game.Frames(1);
-    EXPECT_EQ(BossBase::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().bossBase.get(), nullptr);
     EXPECT_FALSE(board->IsBossFightOn());
     EXPECT_EQ(SaveManager::GetLevel(), 5) << "the lost level is replayed";
     std::vector<std::string> expected;
-    for (const auto& [code, node] : DataDungeonMgr::instance->GetEnemysLevel(5)) expected.push_back(code);
+    for (const auto& [code, node] : Stackfront::Directory().dataDungeonMgr->GetEnemysLevel(5)) expected.push_back(code);
     EXPECT_EQ(EnemyCodes(), expected);
     EXPECT_EQ(PlayerCodes(), formation);
     for (int i = 0; i < 15; ++i)
@@ -192,17 +192,17 @@ TEST_F(Raid, ARestartMidRaidLeavesNoBossAndLosesNoCoinsOrUnits) {
     EXPECT_EQ(SaveManager::GetCoin(), 1000) << "damage is not stored until a panel pays";
     // The game goes away in the middle of the boss battle and starts again on the same store.
     game.Run("boot play");
-    board = Stackfront::ScriptHolder::instance->unitManager.get();
-    EXPECT_EQ(BossBase::instance, nullptr);
+    board = Stackfront::Directory().unitManager.get();
+    EXPECT_EQ(Stackfront::Directory().bossBase.get(), nullptr);
     EXPECT_FALSE(board->IsBossFightOn());
     EXPECT_EQ(SaveManager::GetCoin(), 1000);
     EXPECT_EQ(SaveManager::GetLevel(), 5);
     EXPECT_EQ(PlayerCodes(), formation);
     std::vector<std::string> expected;
-    for (const auto& [code, node] : DataDungeonMgr::instance->GetEnemysLevel(5)) expected.push_back(code);
+    for (const auto& [code, node] : Stackfront::Directory().dataDungeonMgr->GetEnemysLevel(5)) expected.push_back(code);
     EXPECT_EQ(EnemyCodes(), expected);
     // The raid was started: the button waits out its hour.
-    auto* raid = Stackfront::RaidBossManager::instance;
+    auto* raid = Stackfront::Directory().raidBossManager.get();
     ASSERT_NE(raid, nullptr);
     EXPECT_FALSE(raid->canRaidBoss);
     EXPECT_EQ(game.State()["boss"], nlohmann::json(nullptr));

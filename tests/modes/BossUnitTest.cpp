@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "foundation/DataDungeonMgr.h"
 #include "foundation/GameManager.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/ProgressionTestSupport.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
     void Boot(int level, int coins = 100) {
         game.Run("pref set coin int " + std::to_string(coins));
         game.PlayAt(level);
-        board = Stackfront::ScriptHolder::instance ? Stackfront::ScriptHolder::instance->unitManager.get() : nullptr;
+        board = Stackfront::Directory().unitManager.get();
         ASSERT_NE(board, nullptr);
     }
     PiggyBoss* Place(int stage) {
@@ -54,7 +54,7 @@ protected:
         board->ClearEnemyUnit();
         board->LoadBossUnit();
         game.Frames(1);
-        return dynamic_cast<PiggyBoss*>(BossBase::instance);
+        return dynamic_cast<PiggyBoss*>(Stackfront::Directory().bossBase.get());
     }
     void TearDown() override { BossBase::ResetLevel(); }
 
@@ -81,7 +81,7 @@ TEST_F(BossOnBoard, EachStageWearsItsSkinAndOrnamentAndTakesItsRowOfTheBossTable
     // Level 500 lies past the end of the tables: the last row serves.
     for (int level : {2, 57, 500}) {
         Boot(level);
-        auto* data = DataDungeonMgr::instance;
+        auto* data = Stackfront::Directory().dataDungeonMgr.get();
         ASSERT_NE(data, nullptr);
         const auto rows = data->GetDataBoss(level);
         for (const auto& s : stages) {
@@ -105,7 +105,7 @@ TEST_F(BossOnBoard, EachStageWearsItsSkinAndOrnamentAndTakesItsRowOfTheBossTable
             EXPECT_EQ(boss->bodyRadius(), 3);
             boss->DestroyBoss();
             game.Frames(1);
-            EXPECT_EQ(BossBase::instance, nullptr);
+            EXPECT_EQ(Stackfront::Directory().bossBase.get(), nullptr);
         }
     }
     EXPECT_EQ(progressiontest::Errors(), std::vector<std::string>{});
@@ -149,7 +149,7 @@ TEST_F(BossOnBoard, EveryHitCountsItsWholeRequestedDamageTowardsTheReward) {
         boss->maxHeal = 1000;
         boss->currenHeal = c.healLeft;
         boss->remainStoneSkin = c.stoneSkin ? 2 : 0;
-        if (Stackfront::GameManager::instance) Stackfront::GameManager::instance->ImmortalArmy = c.immortal;
+        if (Stackfront::Directory().gameManager) Stackfront::Directory().gameManager->ImmortalArmy = c.immortal;
         const int coinsBefore = Stackfront::SaveManager::GetCoin();
         const int playerCoinBefore = boss->playerCoin;
         boss->Hit(c.hit, c.skill);
@@ -159,7 +159,7 @@ TEST_F(BossOnBoard, EveryHitCountsItsWholeRequestedDamageTowardsTheReward) {
         EXPECT_EQ(boss->currenHeal, c.healAfter);
         EXPECT_EQ(boss->bossHealText->text, std::to_string(c.healAfter));
         EXPECT_EQ(Stackfront::SaveManager::GetCoin(), coinsBefore) << "the reward is paid by the panels only";
-        if (Stackfront::GameManager::instance) Stackfront::GameManager::instance->ImmortalArmy = false;
+        if (Stackfront::Directory().gameManager) Stackfront::Directory().gameManager->ImmortalArmy = false;
         boss->DestroyBoss();
         game.Frames(1);
     }
@@ -215,7 +215,7 @@ TEST_F(BossOnBoard, TheCoinDisplayClimbsInStepsOfATenthAndAtLeastTwoWithoutTouch
     game.Run("panel win");
     game.Run("pref set coin int 5000000");
     game.Run("frames 1");
-    auto* hud = Stackfront::WinPanelManager::Hud();
+    auto* hud = Stackfront::Directory().uiManager.get();
     ASSERT_NE(hud, nullptr);
     hud->SetCoinText();
     boss->Hit(200000, true);
@@ -270,7 +270,7 @@ TEST_F(BossOnBoard, TheHealthPanelShowsInBattleWithABarAndATrailingBarThatEasesD
     boss->DestroyBoss();
     game.Frames(1);
     EXPECT_FALSE(panelRef) << "the panel goes with the boss";
-    EXPECT_EQ(BossBase::instance, nullptr);
+    EXPECT_EQ(Stackfront::Directory().bossBase.get(), nullptr);
     EXPECT_FALSE(board->IsBossFightOn());
 }
 

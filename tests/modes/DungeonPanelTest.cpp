@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "board/ScriptHolder.h"
 #include "board/TransformHolder.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StaticFuction.h"
@@ -23,6 +22,7 @@
 #include "platform/tween/Tween.h"
 #include "progression/LevelPanelManager.h"
 #include "services/AdsMgr.h"
+#include "services/SceneDirectory.h"
 #include "services/TimeMgr.h"
 
 namespace {
@@ -245,8 +245,8 @@ TEST_F(DungeonPanelTest, NoVideoReadyLeavesTheGift) {
     Boot(20, 7);
     Exec("ads none");
     Wait(1.0f);
-    ASSERT_NE(AdsMgr::instance, nullptr);
-    ASSERT_FALSE(AdsMgr::instance->CheckAdsLoaded(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo,
+    ASSERT_NE(Stackfront::Directory().adsMgr.get(), nullptr);
+    ASSERT_FALSE(Stackfront::Directory().adsMgr->CheckAdsLoaded(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdsType::RewardVideo,
                                                   KestrelKit::AdditionAdsType::General));
     DungeonPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -388,7 +388,7 @@ TEST_F(DungeonPanelTest, TutorialVariant) {
     BootReady(20, 0);
     platform::GameObject* prefab = platform::Resources::LoadTemplate(Stackfront::UIManager::dungeonPanelPrefabPath);
     ASSERT_NE(prefab, nullptr);
-    platform::Transform* canvas = Stackfront::TransformHolder::instance->mainCanvas.get();
+    platform::Transform* canvas = Stackfront::Directory().mainCanvas.get();
     ASSERT_NE(canvas, nullptr);
     DungeonPanel* panel = platform::Instantiate(prefab, canvas)->GetComponent<DungeonPanel>();
     ASSERT_NE(panel, nullptr);
@@ -436,7 +436,7 @@ TEST_F(DungeonPanelTest, TutorialWithoutVideoFreesTheCloseButton) {
     platform::GameObject* prefab = platform::Resources::LoadTemplate(Stackfront::UIManager::dungeonPanelPrefabPath);
     ASSERT_NE(prefab, nullptr);
     platform::Ref<DungeonPanel> panel(
-        platform::Instantiate(prefab, Stackfront::TransformHolder::instance->mainCanvas.get())->GetComponent<DungeonPanel>());
+        platform::Instantiate(prefab, Stackfront::Directory().mainCanvas.get())->GetComponent<DungeonPanel>());
     ASSERT_TRUE(panel);
     panel->SetTutorial();
     Exec("frames 1");

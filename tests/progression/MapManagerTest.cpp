@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "progression/MapManager.h"
 #include "progression/ProgressionTestSupport.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ TEST(MapAtStart, LoadsTheRoomAndFloorOfTheStoredLevelWithoutAnnouncing) {
         const auto state = game.State();
         EXPECT_EQ(state["map"], c.room) << "stored level " << c.level;
         EXPECT_EQ(state["newMapOpen"], false) << "stored level " << c.level;
-        ASSERT_NE(MapManager::instance, nullptr);
-        EXPECT_EQ(MapManager::instance->floorMeshRender->material,
+        ASSERT_NE(Stackfront::Directory().mapManager.get(), nullptr);
+        EXPECT_EQ(Stackfront::Directory().mapManager->floorMeshRender->material,
                   platform::Resources::Load<platform::Material>(std::string("Materials/FloorMaterial/") + c.floor));
         // The room stands under the map parent, next to the floor and its centre.
         platform::GameObject* parent = game.engine().Find("MapParent");
@@ -84,7 +85,7 @@ TEST(MapChange, HappensExactlyAtTheUnlockLevels) {
     }
     // The garden was replaced, not added to.
     EXPECT_EQ(game.engine().Find("MapParent")->transform()->childCount(), 3);
-    EXPECT_EQ(MapManager::instance->floorMeshRender->material, platform::Resources::Load<platform::Material>("Materials/FloorMaterial/Map1LivingRoomFloor"));
+    EXPECT_EQ(Stackfront::Directory().mapManager->floorMeshRender->material, platform::Resources::Load<platform::Material>("Materials/FloorMaterial/Map1LivingRoomFloor"));
     // At 160 the basement stays and nothing is announced.
     game.Run("pref set level int 159");
     game.Run("levelup");
@@ -95,11 +96,11 @@ TEST(MapChange, HappensExactlyAtTheUnlockLevels) {
 TEST(MapManagerSingle, ASecondMapManagerRemovesItself) {
     Game game;
     game.PlayAt(0);
-    MapManager* first = MapManager::instance;
+    MapManager* first = Stackfront::Directory().mapManager.get();
     platform::GameObject* extra = game.engine().CreateGameObject("ExtraMap");
     extra->AddComponent<MapManager>();
     game.Frames(2);
-    EXPECT_EQ(MapManager::instance, first);
+    EXPECT_EQ(Stackfront::Directory().mapManager.get(), first);
     EXPECT_EQ(game.engine().Find("ExtraMap"), nullptr);
 }
 

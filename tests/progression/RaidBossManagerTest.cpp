@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "progression/ProgressionTestSupport.h"
 #include "progression/RaidBossManager.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ const char* Name(Look look) { return look == Look::Hidden ? "hidden" : look == L
 RaidBossManager* Boot(Game& game, const std::string& time, int level = 5) {
     game.Run(std::string("clock ") + kDay + "T" + time);
     game.PlayAt(level);
-    return RaidBossManager::instance;
+    return Stackfront::Directory().raidBossManager.get();
 }
 
 // The clock moved to `time` and the button recomputed as after a return from the background.

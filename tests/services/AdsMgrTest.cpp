@@ -9,6 +9,7 @@
 
 #include "ServicesTestSupport.h"
 #include "platform/device/FileSystem.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(AdsMgrTest, RequestAdsLoadsTheFullScreenKindsAndNothingElse) {
                        {T::Banner, AdFormat::Banner, 0}, {T::AppOpenAds, AdFormat::AppOpen, 0}};
     for (const Case& c : cases) {
         int before = w.ads->stats().loadsOf(c.format);
-        AdsMgr::instance->RequestAds(N::Mediated, c.type, A::General);
+        Stackfront::Directory().adsMgr->RequestAds(N::Mediated, c.type, A::General);
         EXPECT_EQ(w.ads->stats().loadsOf(c.format), before + c.more) << KestrelKit::AdsTypeName(c.type);
     }
 }
@@ -52,17 +53,17 @@ TEST_F(AdsMgrTest, UnknownNetworksAndTypesDoNothingWithALine) {
     w.Run(1);
     DrainAll();
     int ran = 0;
-    AdsMgr::instance->ShowAds(N::aaaob, T::RewardVideo, A::General, [&] { ++ran; });
-    EXPECT_FALSE(AdsMgr::instance->CheckAdsLoaded(N::aaaob, T::Interstitial, A::General));
-    AdsMgr::instance->HideBanner(N::aaaob, A::General);
+    Stackfront::Directory().adsMgr->ShowAds(N::aaaob, T::RewardVideo, A::General, [&] { ++ran; });
+    EXPECT_FALSE(Stackfront::Directory().adsMgr->CheckAdsLoaded(N::aaaob, T::Interstitial, A::General));
+    Stackfront::Directory().adsMgr->HideBanner(N::aaaob, A::General);
     auto errors = devicetest::DrainErrors();
     EXPECT_EQ(errors.size(), 3u);
     EXPECT_TRUE(devicetest::AnyContains(errors, "no adapter is registered for network aaaob"));
 
     T bogus = static_cast<T>(7);
-    EXPECT_FALSE(AdsMgr::instance->CheckAdsLoaded(N::Mediated, bogus, A::General));
-    AdsMgr::instance->ShowAds(N::Mediated, bogus, A::General, [&] { ++ran; }, [&] { ++ran; });
-    AdsMgr::instance->RequestAds(N::Mediated, bogus, A::General);
+    EXPECT_FALSE(Stackfront::Directory().adsMgr->CheckAdsLoaded(N::Mediated, bogus, A::General));
+    Stackfront::Directory().adsMgr->ShowAds(N::Mediated, bogus, A::General, [&] { ++ran; }, [&] { ++ran; });
+    Stackfront::Directory().adsMgr->RequestAds(N::Mediated, bogus, A::General);
     EXPECT_EQ(devicetest::DrainErrors().size(), 3u);
     w.Run(1);
     EXPECT_EQ(ran, 0);
@@ -72,7 +73,7 @@ TEST_F(AdsMgrTest, UnknownNetworksAndTypesDoNothingWithALine) {
 TEST_F(AdsMgrTest, OneFacadeLivesThroughTheSceneChangeAndASecondDestroysItself) {
     AdsWorld w;
     w.engine.Tick(AdsWorld::kFrame);
-    ASSERT_EQ(AdsMgr::instance, w.mgr);
+    ASSERT_EQ(Stackfront::Directory().adsMgr.get(), w.mgr);
     EXPECT_EQ(w.mgr->gameObject()->scene(), &w.engine.keepAliveScene());
 
     platform::GameObject* other = w.engine.CreateGameObject("SecondAds");
@@ -80,12 +81,12 @@ TEST_F(AdsMgrTest, OneFacadeLivesThroughTheSceneChangeAndASecondDestroysItself) 
     platform::Ref<platform::GameObject> otherRef(other);
     w.Run(1);
     EXPECT_FALSE(otherRef);
-    EXPECT_EQ(AdsMgr::instance, w.mgr);
+    EXPECT_EQ(Stackfront::Directory().adsMgr.get(), w.mgr);
     EXPECT_EQ(w.ads->stats().loadsOf(AdFormat::Interstitial), 1);  // the second started nothing
 
     w.engine.ReplaceActiveScene("PlayScene");
     w.Run(1);
-    ASSERT_EQ(AdsMgr::instance, w.mgr);
+    ASSERT_EQ(Stackfront::Directory().adsMgr.get(), w.mgr);
     int paid = 0;
     w.Show(T::RewardVideo, [&] { ++paid; });
     w.Run(1);
@@ -100,9 +101,9 @@ TEST_F(AdsMgrTest, WithoutAnAdvertisingServiceNothingIsAvailableAndNothingBreaks
     for (T t : {T::Banner, T::Interstitial, T::RewardVideo, T::AppOpenAds}) {
         EXPECT_FALSE(w.Loaded(t));
         w.Show(t, [&] { ++ran; }, [&] { ++ran; });
-        AdsMgr::instance->RequestAds(N::Mediated, t, A::General);
+        Stackfront::Directory().adsMgr->RequestAds(N::Mediated, t, A::General);
     }
-    AdsMgr::instance->HideBanner(N::Mediated, A::General);
+    Stackfront::Directory().adsMgr->HideBanner(N::Mediated, A::General);
     w.Run(1);
     EXPECT_EQ(ran, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "ServicesTestSupport.h"
 #include "platform/Time.h"
+#include "services/SceneDirectory.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(MediatedAdsTest, TheBannerAskedForBeforeTheSdkIsUpAppearsAtTheBottomOnceI
     EXPECT_EQ(banners[0].position, platform::BannerPosition::BottomCenter);
     EXPECT_TRUE(banners[0].visible);
     EXPECT_TRUE(banners[0].loaded);
-    AdsMgr::instance->HideBanner(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdditionAdsType::General);
+    Stackfront::Directory().adsMgr->HideBanner(KestrelKit::AdsNetwork::Mediated, KestrelKit::AdditionAdsType::General);
     EXPECT_FALSE(w.ads->banners()[0].visible);
     w.Show(T::Banner);
     EXPECT_TRUE(w.ads->banners()[0].visible);

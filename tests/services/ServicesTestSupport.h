@@ -16,6 +16,7 @@
 #include "services/AdsConfig.h"
 #include "services/AdsMgr.h"
 #include "services/MediatedAds.h"
+#include "services/SceneDirectory.h"
 #include "services/TimeMgr.h"
 
 namespace servicestest {
@@ -97,9 +98,9 @@ struct AdsWorld {
     using T = KestrelKit::AdsType;
     using A = KestrelKit::AdditionAdsType;
     void Show(T type, std::function<void()> reward = {}, std::function<void()> close = {}) {
-        AdsMgr::instance->ShowAds(N::Mediated, type, A::General, std::move(reward), std::move(close));
+        Stackfront::Directory().adsMgr->ShowAds(N::Mediated, type, A::General, std::move(reward), std::move(close));
     }
-    bool Loaded(T type) { return AdsMgr::instance->CheckAdsLoaded(N::Mediated, type, A::General); }
+    bool Loaded(T type) { return Stackfront::Directory().adsMgr->CheckAdsLoaded(N::Mediated, type, A::General); }
 
     devicetest::TempFolder data;
     platform::Engine engine;

@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/SceneDirectory.h"
 #include "skills/SkillManager.h"
 #include "tests/combat/CombatTestSupport.h"
 
@@ -48,8 +49,8 @@ protected:
         ASSERT_NE(Boot({}, rows), nullptr);
         platform::GameObject* canvas = engine->CreateGameObject("MainCanvas", nullptr, true);
         canvas->AddComponent<platform::Canvas>();
-        ASSERT_NE(Stackfront::TransformHolder::instance, nullptr);
-        Stackfront::TransformHolder::instance->mainCanvas = canvas->transform();
+        ASSERT_NE(Stackfront::Directory().transformHolder.get(), nullptr);
+        Stackfront::Directory().mainCanvas = canvas->transform();
         bar = engine->CreateGameObject("SkillParent", canvas->transform(), true);
         for (std::int32_t slot = 0; slot < SkillManager::skillCount; ++slot) {
             const std::int32_t cast = SkillManager::CastOfBarSlot(slot);

@@ -15,6 +15,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/StandardModules.h"
 #include "platform/services/AnalyticsService.h"
+#include "services/SceneDirectory.h"
 #include "skills/SkillManager.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(SkillCatalogueTest, ANewMarkLastsUntilTheSkillIsLookedAt) {
     engine.Destroy(skills->gameObject());
     engine.Tick(0.02f);
     SkillManager* again = engine.CreateGameObject("Skills")->AddComponent<SkillManager>();
-    EXPECT_EQ(SkillManager::instance, again);
+    EXPECT_EQ(Stackfront::Directory().skillManager.get(), again);
     EXPECT_TRUE(SkillManager::AtleastANewSkill());
     SaveManager::SetSkillToOld("LifeStealLevel");
     EXPECT_FALSE(SkillManager::AtleastANewSkill());

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "board/ScriptHolder.h"
 #include "board/UnitManager.h"
 #include "combat/units/UnitBase.h"
 #include "foundation/SaveManager.h"
@@ -14,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/StandardModules.h"
+#include "services/SceneDirectory.h"
 
 namespace stackfront::tools::balance {
 
@@ -50,8 +50,7 @@ BattleResult BattleSimulator::Fight(int level, const std::vector<std::string>& f
         engine->Tick(frameTime);
     engine->Tick(frameTime);
     engine->Tick(frameTime);
-    Stackfront::ScriptHolder* holder = Stackfront::ScriptHolder::instance;
-    UnitManager* board = holder ? holder->unitManager.get() : nullptr;
+    UnitManager* board = Stackfront::Directory().unitManager.get();
     if (!board) {
         platform::Log::Error("balance: the play scene has no board");
         result.errors = 1;

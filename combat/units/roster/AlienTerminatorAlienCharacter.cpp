@@ -55,7 +55,7 @@ void AlienTerminatorAlienCharacter::ResetUnitForNewBattle() {
 
 void AlienTerminatorAlienCharacter::ClearDependentComponent() {
     MeleeUnit::ClearDependentComponent();
-    if (EffectPoolManager* pools = RosterSupport::Pools()) pools->ClearANukeEnergy();
+    if (EffectPoolManager* pools = Directory().effectPoolManager.get()) pools->ClearANukeEnergy();
 }
 
 }  // namespace Stackfront

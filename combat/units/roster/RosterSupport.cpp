@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/ScriptHolder.h"
-#include "board/TransformHolder.h"
 #include "combat/projectiles/FakeBullet.h"
 #include "combat/debris/AmmoDepot.h"
 #include "combat/effects/EffectPoolManager.h"
@@ -27,16 +25,10 @@ namespace {
 constexpr float kDegreesPerRadian = 57.2957795f;
 }  // namespace
 
-EffectPoolManager* RosterSupport::Pools() {
-    return ScriptHolder::instance ? ScriptHolder::instance->effectPoolManager.get() : nullptr;
-}
-
-AmmoDepot* RosterSupport::Depot() { return ScriptHolder::instance ? ScriptHolder::instance->ammoDepot.get() : nullptr; }
-
 bool RosterSupport::Roll(std::int32_t rate) { return platform::Random::Range(1, 101) <= rate; }
 
 platform::ParticleSystem* RosterSupport::Flash(PoolGet get, platform::Vector3 at) {
-    EffectPoolManager* pools = Pools();
+    EffectPoolManager* pools = Directory().effectPoolManager.get();
     if (!pools) return nullptr;
     platform::ParticleSystem* effect = (pools->*get)();
     if (!effect) return nullptr;
@@ -53,7 +45,7 @@ platform::Vector3 RosterSupport::Above(const UnitBase& unit, float up) {
 }
 
 std::shared_ptr<platform::AudioClip> RosterSupport::ClipOf(Clip clip) {
-    return AudioManager::instance ? AudioManager::instance->*clip : nullptr;
+    return Directory().audio().*clip;
 }
 
 void RosterSupport::SetAttackClip(UnitBase& unit, Clip clip) {
@@ -62,7 +54,7 @@ void RosterSupport::SetAttackClip(UnitBase& unit, Clip clip) {
 }
 
 void RosterSupport::TakeBullet(AcherUnit& unit, DepotField field) {
-    if (AmmoDepot* depot = Depot())
+    if (AmmoDepot* depot = Directory().ammoDepot.get())
         if (platform::GameObject* prefab = (depot->*field).get()) {
             unit.bulletPrefabs = prefab;
             return;
@@ -131,7 +123,7 @@ void RosterSupport::TurnTurret(const AcherUnit& unit, platform::Transform& tower
 }
 
 platform::GameObject* RosterSupport::FakePrefab(DepotField field, const char* path) {
-    if (AmmoDepot* depot = Depot())
+    if (AmmoDepot* depot = Directory().ammoDepot.get())
         if (platform::GameObject* prefab = (depot->*field).get()) return prefab;
     return platform::Resources::LoadTemplate(path);
 }
@@ -142,7 +134,7 @@ FakeBullet* RosterSupport::MakeFake(platform::GameObject* prefab, const std::str
         reported = true;
         return nullptr;
     }
-    platform::Transform* parent = TransformHolder::instance ? TransformHolder::instance->totalBulletHolder.get() : nullptr;
+    platform::Transform* parent = Directory().totalBulletHolder.get();
     platform::GameObject* made = platform::Instantiate(prefab, parent);
     if (!made) return nullptr;
     made->SetActive(false);

@@ -28,15 +28,12 @@ class UnitBase;
 // What the twenty unit types share besides their lines: the chance roll, the flashes borrowed
 // from the effect pools, the attack clip and the projectile taken from the ammunition depot.
 // Everything here skips quietly what the scene lacks (no pools, a kind whose template failed to
-// load, no depot, no audio manager): the pools and the store already log those once.
+// load, no depot): the pools and the store already log those once.
 class RosterSupport {
 public:
     using PoolGet = platform::ParticleSystem* (EffectPoolManager::*)();
     using Clip = std::shared_ptr<platform::AudioClip> AudioManager::*;
     using DepotField = platform::Ref<platform::GameObject> AmmoDepot::*;
-
-    static EffectPoolManager* Pools();
-    static AmmoDepot* Depot();
 
     // r uniform in 1..100 from the seeded generator; the effect happens when r <= rate.
     static bool Roll(std::int32_t rate);
