@@ -249,7 +249,8 @@ void UnitShop::RaiseNotice(platform::GameObject* notice) {
     p.y = -110;
     t->SetLocalPosition(p);
     platform::Ref<platform::GameObject> ref(notice);
-    Tween::LocalMoveY(t, 50, 1.0f).SetEase(platform::tween::Ease::OutCubic).OnComplete([ref] {
+    // Real time: the notice reads the same at any battle speed.
+    Tween::LocalMoveY(t, 50, 1.0f).SetEase(platform::tween::Ease::OutCubic).SetUpdate(true).OnComplete([ref] {
         if (ref) ref->SetActive(false);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "hud/BattleOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr const char* kPopUps[] = {"StoreBag",     "AdsNotAvailable", "SettingPanel",      "CardPanel",
                                    "SkillPanel",   "DungeonPanel",    "RatePopUp",         "FadeBlackPanel",
                                    "UnlockUnit",   "TutorialPanel",   "CantRaidBossPanel", "NewMapNotificationPanel",
-                                   "NewSkillNotificationPanel", "PreviewPanel", "PreviewSkill"};
+                                   "NewSkillNotificationPanel", "PreviewPanel", "PreviewSkill", "PausePanel"};
 // The close buttons of the pop-ups, in the order they are looked for.
-constexpr const char* kCloseButtons[] = {"CloseButton", "ClosePreviewButton", "CloseDungeonButton", "LaterButton"};
+constexpr const char* kCloseButtons[] = {"CloseButton", "ClosePreviewButton", "CloseDungeonButton", "LaterButton", "ResumeButton"};
 
 bool Open(const platform::GameObject* g) { return g && !g->pendingDestroy() && g->activeInHierarchy(); }
 
@@ -69,7 +70,11 @@ bool BackKey::CloseTop(platform::Engine& engine) {
 }
 
 void BackKey::Update() {
-    if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) CloseTop(platform::Engine::Current());
+    if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
+    platform::Engine& engine = platform::Engine::Current();
+    if (CloseTop(engine) || TopPopUp(engine)) return;
+    // Nothing open: during a battle the key pauses it.
+    if (BattleOptions* options = GetComponent<BattleOptions>()) options->OnBackKey();
 }
 
 }  // namespace Stackfront

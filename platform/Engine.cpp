@@ -535,11 +535,24 @@ void Engine::RunFixedSteps() {
 
 void Engine::Tick(float dt) {
     if (dt < 0) dt = 0;
+    // A faster game runs more whole frames per tick, each as long in game time as this tick's
+    // frame would be: every frame-by-frame step (state machines, sequences checked once a frame)
+    // sees exactly what it sees at the usual speed. They share the tick's real time.
+    const int frames = std::max(1, time_.gameSpeed);
+    const float gameDt = std::min(dt, time_.maximumDeltaTime);
+    for (int i = 0; i < frames; ++i) {
+        time_.lastFrameOfTick = i + 1 == frames;
+        RunFrame(dt / static_cast<float>(frames), gameDt);
+    }
+    time_.lastFrameOfTick = true;
+}
+
+void Engine::RunFrame(float realDt, float gameDt) {
     insideTick_ = true;
-    time_.unscaledDeltaTime = dt;
-    time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.unscaledDeltaTime = realDt;
+    time_.deltaTime = gameDt * time_.EffectiveScale();
     time_.time += time_.deltaTime;
-    time_.unscaledTime += dt;
+    time_.unscaledTime += realDt;
     ++time_.frameCount;
 
     auto hook = [this](const char* what, void (EngineModule::*fn)(Engine&)) {

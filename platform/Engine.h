@@ -37,7 +37,7 @@ public:
     static Engine* CurrentOrNull();
 
     // One frame of dt real seconds: input, Start/Update, fixed steps, sequences, tweens, LateUpdate,
-    // destruction, end-of-frame modules.
+    // destruction, end-of-frame modules. At a game speed above 1 that many such frames, sharing dt.
     void Tick(float dt);
 
     TimeState& time() { return time_; }
@@ -117,6 +117,7 @@ public:
     bool insideTick() const { return insideTick_; }
 
 private:
+    void RunFrame(float realDt, float gameDt);
     void RunStarts();
     void RunList(std::vector<Component*>& list, int step);
     void RunFixedSteps();

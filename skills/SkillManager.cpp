@@ -324,6 +324,8 @@ bool SkillManager::PayMoneyForSkill(std::int32_t skillIndex) {
 }
 
 void SkillManager::OnTapSkill(std::int32_t cast) {
+    // While game time stands still (the battle is paused, an advert shows) no skill is cast.
+    if (platform::Time::held()) return;
     const float now = platform::Time::time();
     if (!(now > lastTimeUseSkill + skillButtonClickCountdown)) return;
     lastTimeUseSkill = now;
@@ -338,8 +340,9 @@ void SkillManager::PressFeedback(platform::Button* button) {
     if (Tween::IsTweening(t)) return;
     Directory().audio().PlayClick();
     platform::Ref<platform::Transform> target(t);
-    Tween::Scale(t, 0.7f, 0.05f).SetEase(Ease::InSine).OnComplete([target] {
-        if (target) Tween::Scale(target.get(), 1.0f, 0.06f).SetEase(Ease::InSine);
+    // The bounce is the button's own: real time, the same at any battle speed.
+    Tween::Scale(t, 0.7f, 0.05f).SetEase(Ease::InSine).SetUpdate(true).OnComplete([target] {
+        if (target) Tween::Scale(target.get(), 1.0f, 0.06f).SetEase(Ease::InSine).SetUpdate(true);
     });
 }
 

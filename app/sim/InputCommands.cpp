@@ -1,6 +1,6 @@
-// Scenario-runner commands that act as the player's finger: raw pointer events and taps on
-// interface objects, both through the real input path so blockers and locked buttons behave as
-// they do for a person.
+// Scenario-runner commands that act as the player's finger: raw pointer events, taps on interface
+// objects and the back key, all through the real input path so blockers and locked buttons behave
+// as they do for a person.
 #include <cmath>
 
 #include "app/sim/SimRunner.h"
@@ -63,6 +63,15 @@ const bool kRegistered = [] {
         return SimSession::Ok({{"path", rest},
                                {"at", {std::lround(centre->x), std::lround(platform::Screen::height() - centre->y)}},
                                {"frame", s.engine().time().frameCount}});
+    });
+    // `key back`: the phone's back key (Escape on a desktop), pressed and released.
+    SimSession::RegisterCommand("key", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
+        if (args.size() != 1 || args[0] != "back") return SimSession::Fail("usage: key back");
+        Input::InjectKey(platform::KeyCode::Escape, true);
+        Input::InjectKey(platform::KeyCode::Escape, false);
+        Drain(s);
+        s.Frames(1);
+        return SimSession::Ok({{"frame", s.engine().time().frameCount}});
     });
     return true;
 }();

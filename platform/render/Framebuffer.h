@@ -27,7 +27,8 @@ public:
     int samples() const { return msaaFbo_ ? samples_ : 1; }
 
 private:
-    bool Build(GLuint& fbo, GLuint& color, GLuint& depth, int samples);
+    // depth null: colour only (the resolve target of a multisampled framebuffer).
+    bool Build(GLuint& fbo, GLuint& color, GLuint* depth, int samples);
 
     const GLApi& gl_;
     int width_ = 0, height_ = 0, samples_ = 1;

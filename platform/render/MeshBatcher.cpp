@@ -11,6 +11,26 @@ bool MeshBatcher::Key::operator==(const Key& o) const {
     return mesh == o.mesh && texture == o.texture && unlit == o.unlit && std::memcmp(uv, o.uv, sizeof uv) == 0;
 }
 
+ScreenRect ScreenRect::Of(const Mesh& mesh, const Matrix4x4& model, const Matrix4x4& viewProjection) {
+    const Matrix4x4 clip = viewProjection * model;
+    const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    ScreenRect r{1e30f, 1e30f, -1e30f, -1e30f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const float x = corner & 1 ? hi.x : lo.x, y = corner & 2 ? hi.y : lo.y, z = corner & 4 ? hi.z : lo.z;
+        const float cx = clip.m[0][0] * x + clip.m[1][0] * y + clip.m[2][0] * z + clip.m[3][0];
+        const float cy = clip.m[0][1] * x + clip.m[1][1] * y + clip.m[2][1] * z + clip.m[3][1];
+        const float cw = clip.m[0][3] * x + clip.m[1][3] * y + clip.m[2][3] * z + clip.m[3][3];
+        if (!(cw > 1e-4f)) return {};
+        r.x0 = std::min(r.x0, cx / cw);
+        r.x1 = std::max(r.x1, cx / cw);
+        r.y0 = std::min(r.y0, cy / cw);
+        r.y1 = std::max(r.y1, cy / cw);
+    }
+    // A hair wider for rounding: an edge pixel shared by two rectangles still counts as overlap.
+    const float pad = 1e-3f;
+    return {r.x0 - pad, r.y0 - pad, r.x1 + pad, r.y1 + pad};
+}
+
 void MeshBatcher::Clear() {
     solid_.clear();
     transparent_.clear();
@@ -33,7 +53,7 @@ MeshBatcher::Key MeshBatcher::MakeKey(const Mesh* mesh, const Material* material
 }
 
 void MeshBatcher::Add(std::shared_ptr<const Mesh> mesh, const Material* material, const Matrix4x4& model, Color color, Color emissive,
-                      bool transparent, float depth) {
+                      bool transparent, float depth, ScreenRect screen) {
     if (!mesh || mesh->indices.empty()) return;
     Pending p{};
     p.key = MakeKey(mesh.get(), material, &p.texture);
@@ -41,6 +61,7 @@ void MeshBatcher::Add(std::shared_ptr<const Mesh> mesh, const Material* material
     p.instance = {model, color, emissive};
     p.depth = depth;
     p.order = count_++;
+    p.screen = screen;
     (transparent ? transparent_ : solid_).push_back(std::move(p));
 }
 
@@ -77,14 +98,30 @@ const std::vector<MeshBatcher::Batch>& MeshBatcher::Build() {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order < b.order;
     });
-    const Pending* previous = nullptr;
+    // Each instance goes into the latest batch of its settings that it can reach: walking back
+    // from the last batch, it may pass a batch only when it overlaps none of that batch's
+    // instances (they are farther away and must stay under it where they meet).
+    const std::size_t firstTransparent = batches_.size();
+    batchRects_.clear();
     for (const Pending& p : transparent_) {
-        if (!previous || !(previous->key == p.key)) {
+        std::size_t join = batches_.size();
+        for (std::size_t i = batches_.size(); i-- > firstTransparent;) {
+            const Batch& b = batches_[i];
+            if (b.mesh.get() == p.key.mesh && b.texture.get() == p.key.texture && b.unlit == p.key.unlit &&
+                std::memcmp(b.uv, p.key.uv, sizeof b.uv) == 0) {
+                join = i;
+                break;
+            }
+            const auto& rects = batchRects_[i - firstTransparent];
+            if (std::any_of(rects.begin(), rects.end(), [&](const ScreenRect& r) { return r.Overlaps(p.screen); })) break;
+        }
+        if (join == batches_.size()) {
             batches_.emplace_back();
             Open(batches_.back(), p, true);
+            batchRects_.emplace_back();
         }
-        batches_.back().instances.push_back(p.instance);
-        previous = &p;
+        batches_[join].instances.push_back(p.instance);
+        batchRects_[join - firstTransparent].push_back(p.screen);
     }
     return batches_;
 }

@@ -11,12 +11,23 @@ namespace platform {
 
 class Material;
 
+// Where an instance may cover pixels, in normalised device coordinates (-1..1); conservative.
+struct ScreenRect {
+    float x0 = -1e30f, y0 = -1e30f, x1 = 1e30f, y1 = 1e30f;  // default: anywhere
+    bool Overlaps(const ScreenRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    // The mesh's bounding box placed by `model` and seen through `viewProjection`; anywhere
+    // when a corner is at or behind the eye.
+    static ScreenRect Of(const Mesh& mesh, const Matrix4x4& model, const Matrix4x4& viewProjection);
+};
+
+
 // Groups the meshes of a frame into instanced draws. Instances that share a mesh, a texture and
 // the lit/unlit and transparent settings form one batch whatever their colours (colour and glow
 // travel with each instance), so a board full of differently tinted boxes is a handful of draws.
 // Solid batches come in the order their first instance was added; transparent instances are
-// sorted farthest first and only neighbours with the same settings are merged, so blending stays
-// correct.
+// sorted farthest first and join an earlier batch of the same settings only when nothing drawn
+// after that batch covers any of their screen rectangle, so every overlap still blends in depth
+// order and the picture is the same as with one draw each.
 class MeshBatcher {
 public:
     struct Instance {
@@ -34,9 +45,10 @@ public:
     };
 
     void Clear();
-    // `depth` is the distance along the view direction (transparent sorting).
+    // `depth` is the distance along the view direction (transparent sorting); `screen` where a
+    // transparent instance may draw (lets it share a draw with an earlier one it does not overlap).
     void Add(std::shared_ptr<const Mesh> mesh, const Material* material, const Matrix4x4& model, Color color, Color emissive, bool transparent,
-             float depth);
+             float depth, ScreenRect screen = {});
     // Solid batches, then transparent ones back to front.
     const std::vector<Batch>& Build();
 
@@ -57,12 +69,14 @@ private:
         Instance instance;
         float depth;
         std::size_t order;
+        ScreenRect screen;
     };
     static Key MakeKey(const Mesh* mesh, const Material* material, std::shared_ptr<Texture2D>* texture);
     void Open(Batch& b, const Pending& p, bool transparent) const;
 
     std::vector<Pending> solid_, transparent_;
     std::vector<Batch> batches_;
+    std::vector<std::vector<ScreenRect>> batchRects_;  // per transparent batch, its instances' rectangles
     std::size_t count_ = 0;
 };
 

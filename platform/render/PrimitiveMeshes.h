@@ -21,13 +21,13 @@ enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
 //
 // The round shapes also come coarser, for parts that are small on screen: level 1 has 16 sides
 // (10 sphere rings), level 2 12 sides (8 rings), level 3 8 sides (4 rings). A part is drawn at the
-// coarsest level whose outline stays within 3/4 of a pixel of a true circle's (a circle of n sides
-// misses by r (1 - cos(180 / n)) pixels): 20 sides from 78 pixels across, 16 from 44, 12 from 20.
+// coarsest level whose outline stays within 1.1 pixels of a true circle's (a circle of n sides
+// misses by r (1 - cos(180 / n)) pixels): 20 sides from 115 pixels across, 16 from 65, 12 from 29.
 // Boxes, planes and quads have one form.
 class PrimitiveMeshes {
 public:
     static constexpr int kLevels = 4;
-    static constexpr float kLevelPixels[kLevels - 1] = {78, 44, 20};  // smallest size of levels 0, 1, 2
+    static constexpr float kLevelPixels[kLevels - 1] = {115, 65, 29};  // smallest size of levels 0, 1, 2
     static int LevelForPixels(float pixelsAcross) {
         int level = 0;
         while (level < kLevels - 1 && pixelsAcross < kLevelPixels[level]) ++level;

@@ -63,7 +63,8 @@ bool RenderModule::RenderNow(Engine& engine) {
 }
 
 void RenderModule::EndFrame(Engine& engine) {
-    if (!drawEachFrame || !renderer_) return;
+    // A tick that runs several game frames shows the last one only.
+    if (!drawEachFrame || !renderer_ || !engine.time().lastFrameOfTick) return;
     if (RenderNow(engine)) context_->Present();
 }
 

@@ -473,7 +473,9 @@ void Renderer::RenderCamera(Engine& engine, Camera& camera, const std::vector<Gr
         float depth = Vector3::Dot(p - view.position, view.forward);
         if (depth > 0 || !perspective)
             if (auto coarser = PrimitiveMeshes::ForScreen(mesh.get(), model, pixelsPerUnit / (perspective ? depth : 1.0f))) mesh = std::move(coarser);
-        batcher_.Add(mesh, r->material.get(), model, color, r->FinalEmissive(), r->IsTransparent(), depth);
+        const bool transparent = r->IsTransparent();
+        batcher_.Add(mesh, r->material.get(), model, color, r->FinalEmissive(), transparent, depth,
+                     transparent ? ScreenRect::Of(*mesh, model, view.viewProjection) : ScreenRect{});
     });
     meshProgram_.Use();
     SetLightUniforms(engine, view);

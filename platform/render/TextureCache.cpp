@@ -29,9 +29,7 @@ GLuint TextureCache::Upload(int w, int h, const std::uint8_t* rgba, bool smooth)
 }
 
 GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->pixels.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4)
-        return white();
+    if (!t || t->width <= 0 || t->height <= 0) return white();
     auto it = entries_.find(t.get());
     // Same address but a different (newer) texture: the old one died and its memory was reused.
     if (it != entries_.end() && it->second.texture.lock() == t) return it->second.id;
@@ -39,8 +37,13 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& t) {
         gl_.DeleteTextures(1, &it->second.id);
         entries_.erase(it);
     }
+    // Pixels another renderer already uploaded and released are decoded again for this one.
+    if (t->pixelsReleased() && !t->EnsurePixels()) return white();
+    if (t->pixels.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4) return white();
     GLuint id = Upload(t->width, t->height, t->pixels.data(), true);
     entries_[t.get()] = {t, id};
+    // The driver has its own copy now; a file-backed image need not keep a second one.
+    t->ReleasePixels();
     return id;
 }
 

@@ -151,8 +151,7 @@ void AdPlaceholder::Build(Engine& engine) {
     // The game behind waits: no game time passes and a press it was holding is let go.
     if (paused_) return;  // built again (the card was destroyed from outside): already paused
     paused_ = true;
-    savedTimeScale_ = engine.time().timeScale;
-    engine.time().timeScale = 0;
+    engine.time().Hold(kHoldName);
     if (AudioModule* audio = engine.GetModule<AudioModule>()) {
         soundWasPaused_ = audio->paused();
         audio->SetPaused(true);  // the advert is what is heard
@@ -206,8 +205,8 @@ void AdPlaceholder::Remove(Engine& engine) {
     if (GameObject* root = root_.get()) engine.Destroy(root);
     root_.Reset();
     closable_ = false;
-    // Unless something else chose a new speed meanwhile, the game runs on as before.
-    if (paused_ && engine.time().timeScale == 0) engine.time().timeScale = savedTimeScale_;
+    // Only the advert's own hold goes: a pause the game took meanwhile stays.
+    if (paused_) engine.time().Release(kHoldName);
     if (AudioModule* audio = engine.GetModule<AudioModule>(); audio && paused_) audio->SetPaused(soundWasPaused_);
     paused_ = false;
 }

@@ -32,8 +32,9 @@ class Text;
 // left before its countdown ends pays no reward. A press and release elsewhere on the card is a
 // click on the advert. Every event counts as activity for the stand-in's watchdog.
 //
-// The game behind is paused: the time scale is 0 and the game's sound is paused while the card
-// shows, and both go back to what they were when the advert ends; a press the game was holding
+// The game behind is paused: the advert holds game time (Time::Hold) and pauses the game's sound
+// while the card shows; when the advert ends it releases its own hold (any other hold, a pause the
+// game took meanwhile, stays) and the sound goes back to what it was; a press the game was holding
 // when the advert came up is released, and the release of a press the advert took never reaches
 // the game.
 //
@@ -67,6 +68,8 @@ public:
     static std::string HintText(const AdFullscreenPanel& panel);
 
     static constexpr int kSortingOrder = 30000;  // above every canvas of the game
+    // The name of its hold on game time (Time::Hold).
+    static constexpr const char* kHoldName = "advert";
 
 private:
     bool Offer(std::uint64_t id, PointerAction action, Vector2 screenPos);
@@ -82,7 +85,6 @@ private:
     Ref<Text> title_, kind_, placement_, countdown_, hint_, closeLabel_;
     Layout layout_{};
     bool closable_ = false;
-    float savedTimeScale_ = 1;
     bool paused_ = false;
     bool soundWasPaused_ = false;
     // Presses the advert took: their moves and releases are the advert's too, even after it closed.

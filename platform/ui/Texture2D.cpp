@@ -21,8 +21,31 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
         return nullptr;
     }
     auto t = Decode(*bytes, file);
-    if (t) t->name = std::filesystem::path(file).stem().string();
+    if (t) {
+        t->name = std::filesystem::path(file).stem().string();
+        t->sourceFile = file;
+    }
     return t;
+}
+
+bool Texture2D::ReleasePixels() {
+    if (sourceFile.empty() || pixels.empty()) return false;
+    std::vector<std::uint8_t>().swap(pixels);
+    released_ = true;
+    return true;
+}
+
+bool Texture2D::EnsurePixels() {
+    if (!released_) return !pixels.empty();
+    auto bytes = Resources::ReadFile(sourceFile);
+    auto again = bytes ? Decode(*bytes, sourceFile) : nullptr;
+    if (!again || again->width != width || again->height != height) {
+        Log::Error("image '" + sourceFile + "' cannot be decoded again for another upload; it draws plain white");
+        return false;
+    }
+    pixels = std::move(again->pixels);
+    released_ = false;
+    return true;
 }
 
 }  // namespace platform

@@ -84,7 +84,7 @@ BENCHMARK(BM_BattleFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark:
 
 // The most draw calls and triangles of any frame of one whole battle (every fifth frame drawn).
 void BM_BattlePeak(benchmark::State& state) {
-    DrawnBattle d = SetUpDrawn(540, 960);
+    DrawnBattle d = SetUpDrawn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!d.error.empty()) {
         state.SkipWithError(d.error.c_str());
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
@@ -107,7 +107,7 @@ void BM_BattlePeak(benchmark::State& state) {
     d.battle.engine.reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
-BENCHMARK(BM_BattlePeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattlePeak)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureLabel(benchmark::State& state) {
     Text t;

@@ -35,6 +35,25 @@ inline platform::GameObject* FindLive(Stackfront::UIManager* hud, const std::str
 
 inline bool Shown(const platform::Ref<platform::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
 
+// One runner line that must succeed; its answer.
+inline nlohmann::json ExecOk(stackfront::sim::SimSession& session, const std::string& line) {
+    auto answer = session.Execute(line);
+    EXPECT_TRUE(answer.has_value()) << line;
+    nlohmann::json j = answer.value_or(nlohmann::json());
+    EXPECT_EQ(j.value("ok", false), true) << line << ": " << j.dump();
+    return j;
+}
+
+// A fresh store with the level, the coins and the given prefs, the random generator seeded.
+inline void PrepareStore(stackfront::sim::SimSession& session, std::int32_t level, std::int32_t coins,
+                         const std::vector<std::string>& prefs) {
+    ExecOk(session, "reset");
+    ExecOk(session, "seed 5");
+    ExecOk(session, "pref set level int " + std::to_string(level));
+    ExecOk(session, "pref set coin int " + std::to_string(coins));
+    for (const auto& p : prefs) ExecOk(session, "pref set " + p);
+}
+
 // The real play scene through the scenario runner, booted on a fresh store with the given prefs
 // ("KEY int N" or "KEY string TEXT" each).
 class HudTest : public ::testing::Test {
@@ -45,20 +64,10 @@ protected:
     }
     void TearDown() override { platform::Log::SetEcho(true); }
 
-    nlohmann::json Exec(const std::string& line) {
-        auto answer = session.Execute(line);
-        EXPECT_TRUE(answer.has_value()) << line;
-        nlohmann::json j = answer.value_or(nlohmann::json());
-        EXPECT_EQ(j.value("ok", false), true) << line << ": " << j.dump();
-        return j;
-    }
+    nlohmann::json Exec(const std::string& line) { return ExecOk(session, line); }
 
     void Boot(std::int32_t level, std::int32_t coins = 0, const std::vector<std::string>& prefs = {}) {
-        Exec("reset");
-        Exec("seed 5");
-        Exec("pref set level int " + std::to_string(level));
-        Exec("pref set coin int " + std::to_string(coins));
-        for (const auto& p : prefs) Exec("pref set " + p);
+        PrepareStore(session, level, coins, prefs);
         Exec("boot play");
         hud = Stackfront::Directory().uiManager.get();
         ASSERT_NE(hud, nullptr);

@@ -186,6 +186,39 @@ Canvas IconPainter::Arrow(int size) {
     return c;
 }
 
+namespace {
+
+// A white glyph with the ink outline and a drop shadow, in the 128-unit design grid.
+Canvas WhiteGlyph(int size, Shape (*glyph)(const DesignSpace&)) {
+    Canvas c(size, size);
+    DesignSpace d(static_cast<float>(size), 128);
+    Shape shape = glyph(d);
+    ToyPainter(c).DropShadow(shape, d.L(4), d.L(6), 0.3f);
+    c.Fill(shape.Grow(d.L(kInk)), Palette::Ink());
+    c.Fill(shape, Paint::Vertical(d.L(18), d.L(110), Palette::White(), Rgba::Hex(0xDDEBFF)));
+    return c;
+}
+
+}  // namespace
+
+Canvas IconPainter::Pause(int size) {
+    return WhiteGlyph(size, [](const DesignSpace& d) { return Shape::Union(d.Rect(30, 20, 26, 88, 8), d.Rect(72, 20, 26, 88, 8)); });
+}
+
+Canvas IconPainter::Play(int size) {
+    return WhiteGlyph(size, [](const DesignSpace& d) { return d.Poly({{34, 18}, {108, 64}, {34, 110}}).Grow(d.L(4)); });
+}
+
+Canvas IconPainter::Fast(int size) {
+    Canvas c(size, size);
+    DesignSpace d(static_cast<float>(size), 128);
+    ToyPainter toy(c);
+    Shape both = Shape::Union(d.Poly({{12, 22}, {64, 64}, {12, 106}}), d.Poly({{62, 22}, {114, 64}, {62, 106}})).Grow(d.L(3));
+    toy.DropShadow(both, d.L(4), d.L(6), 0.3f);
+    toy.Plastic(both, Palette::Gold(), d.L(kInk), 0.5f);
+    return c;
+}
+
 void IconPainter::DrawGift(Canvas& c, float x, float y, float size, bool grey) {
     DesignSpace d(size, 128);
     auto at = [&](const Shape& s) { return s.Translate(x, y); };

@@ -22,6 +22,9 @@ public:
     static Canvas Check(int size);
     static Canvas CoinPile(int size);
     static Canvas LightRays(int size);      // a soft sunburst to spin behind a reward
+    static Canvas Pause(int size);          // two white bars on a blue badge
+    static Canvas Play(int size);           // a white triangle pointing right
+    static Canvas Fast(int size);           // two chevrons pointing right: battle speed
 
     // Shared pieces other painters reuse (a coin anywhere on a canvas, a padlock in a box...).
     static void DrawCoin(Canvas& canvas, float cx, float cy, float radius, bool sparkle = true);

@@ -18,6 +18,7 @@
 #include "tools/scenes/PreviewSkillWriter.h"
 #include "tools/scenes/RaidButtonWriter.h"
 #include "tools/scenes/RoomWriter.h"
+#include "tools/scenes/BattleControlsWriter.h"
 #include "tools/scenes/SkillBarWriter.h"
 #include "tools/scenes/SkillPanelWriter.h"
 #include "tools/scenes/TutorialWriter.h"
@@ -432,6 +433,7 @@ ordered_json MainCanvas() {
     AddComponent(canvas, ordered_json{{"type", "MergerSuggest"}});
     AddComponent(canvas, ordered_json{{"type", "UIManager"}});
     AddComponent(canvas, ordered_json{{"type", "UnlockFunctionManger"}});
+    AddComponent(canvas, ordered_json{{"type", "BattleOptions"}});
 
     // Top: settings on the right, the level panel in the middle (the coins come last, see below).
     ordered_json setting = Button("SettingButton", 1, 1, -100, -92, 130, 130, "ButtonBlue");
@@ -475,6 +477,8 @@ ordered_json MainCanvas() {
     AddChild(canvas, bag);
 
     AddChild(canvas, SkillParent());
+    AddChild(canvas, BattleControlsWriter::SpeedButton());
+    AddChild(canvas, BattleControlsWriter::PauseButton());
 
     AddChild(canvas, Banner("FullSlotImage", "The board is full!"));
     AddChild(canvas, Banner("NotEnoughCoinImage", "Not enough coins!"));
@@ -486,6 +490,8 @@ ordered_json MainCanvas() {
     // The coin display stays above the result panels, so the flying coins land on it and its
     // count-up shows; it takes no pointer.
     AddChild(canvas, CoinPanel());
+    // The pause panel covers the battle and its controls (it moves to the front when it opens).
+    AddChild(canvas, BattleControlsWriter::PausePanel());
     // The tutorial hand, over everything (it moves to the front again whenever it is shown).
     AddChild(canvas, TutorialWriter::HandImage());
     return canvas;

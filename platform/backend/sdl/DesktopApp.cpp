@@ -145,8 +145,11 @@ bool DesktopApp::OpenWindow(std::string* error) {
     void* gl = nullptr;
     // Smooth edges when the driver offers them, plain otherwise. A software rasteriser pays for
     // every sample on the processor (4x the fill work at least), so it draws plain unless asked.
+    // Unless a count is chosen, a plain window asks the driver first: a software driver keeps its
+    // multisampled buffers in the process's memory (67 MB at 1080 x 1920), so they are never made
+    // only to be given up; on a hardware driver the plain window makes way for a 4x one.
     const bool chosen = options_.samples >= 0;
-    std::vector<int> tries = chosen ? std::vector<int>{options_.samples, 0} : std::vector<int>{4, 0};
+    std::vector<int> tries = chosen ? std::vector<int>{options_.samples, 0} : std::vector<int>{0, 4, 0};
     for (std::size_t i = 0; i < tries.size(); ++i) {
         const int samples = tries[i];
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -155,11 +158,16 @@ bool DesktopApp::OpenWindow(std::string* error) {
         window_ = SDL_CreateWindow("Stackfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                    flags | SDL_WINDOW_HIDDEN);
         if (window_ && (gl = SDL_GL_CreateContext(window_))) {
-            if (chosen || samples == 0 || !SoftwareRasteriser()) {
+            const bool probe = !chosen && i == 0;
+            if (!probe) {
                 samples_ = samples;
                 break;
             }
-            Log::Info("desktop: " + GlRenderer() + " rasterises in software; the window draws without multisampling (--samples 4 to force it)");
+            if (SoftwareRasteriser()) {
+                Log::Info("desktop: " + GlRenderer() + " rasterises in software; the window draws without multisampling (--samples 4 to force it)");
+                samples_ = 0;
+                break;
+            }
             SDL_GL_DeleteContext(gl);
             gl = nullptr;
         }
@@ -384,7 +392,7 @@ void DesktopApp::WriteProbe() {
                 {"time", engine_->time().unscaledTime},
                 {"fps", std::round(rate_.fps * 10) / 10},
                 {"scene", probedScene_},
-                {"timeScale", engine_->time().timeScale},
+                {"timeScale", engine_->time().EffectiveScale()},
                 {"drawCalls", stats.drawCalls},
                 {"window", {{"size", {ww, wh}}, {"drawable", {context_->drawableWidth(), context_->drawableHeight()}},
                             {"picture", {box.x, box.y, box.width, box.height}}, {"fullscreen", fullscreen_}}}};

@@ -25,7 +25,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    c->window_ = SDL_CreateWindow("stackfront offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    // The window only carries the context: everything is drawn into the framebuffer below, so its
+    // own buffers stay at one pixel instead of a second full-size picture.
+    c->window_ = SDL_CreateWindow("stackfront offscreen", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!c->window_) return fail(std::string("window: ") + SDL_GetError());
     c->context_ = SDL_GL_CreateContext(c->window_);
     if (!c->context_) return fail(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());

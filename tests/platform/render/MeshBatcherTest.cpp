@@ -73,6 +73,59 @@ TEST(MeshBatcherTest, TransparentInstancesComeLastFarthestFirstMergingOnlyNeighb
     EXPECT_FLOAT_EQ(batches[3].instances[0].model.m[3][2], 1.0f);
 }
 
+// Alternating boxes and balls, farthest first: where they do not overlap on screen each shape is
+// one draw; an instance never moves past one it overlaps.
+TEST(MeshBatcherTest, TransparentInstancesJoinAnEarlierBatchOnlyPastWhatTheyDoNotOverlap) {
+    auto box = PrimitiveMeshes::Get(PrimitiveType::Box), ball = PrimitiveMeshes::Get(PrimitiveType::Sphere);
+    auto glass = Material::Solid({1, 1, 1, 0.5f});
+    auto rectAt = [](float x) { return ScreenRect{x, 0, x + 0.1f, 0.1f}; };
+    enum class Balls { Apart, OverTheNextBox, OverEverything };
+    struct Case {
+        const char* name;
+        Balls balls;
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"apart: one draw a shape", Balls::Apart, 2},
+        {"each ball over the next box: the boxes behind the first ball share a draw", Balls::OverTheNextBox, 3},
+        {"each ball over everything: nothing passes anything", Balls::OverEverything, 6},
+    };
+    for (const Case& c : cases) {
+        MeshBatcher b;
+        for (int i = 0; i < 3; ++i) {
+            const float depth = 10.0f - static_cast<float>(i) * 2, x = 0.2f * static_cast<float>(i);
+            const ScreenRect ballRect = c.balls == Balls::Apart            ? rectAt(0.9f)
+                                        : c.balls == Balls::OverTheNextBox ? rectAt(x + 0.25f)
+                                                                           : ScreenRect{-1, -1, 1, 1};
+            b.Add(box, glass.get(), At(0, 0, depth), glass->color, Color::black(), true, depth, rectAt(x));
+            b.Add(ball, glass.get(), At(0, 0, depth - 1), glass->color, Color::black(), true, depth - 1, ballRect);
+        }
+        const auto& batches = b.Build();
+        ASSERT_EQ(batches.size(), c.batches) << c.name;
+        std::size_t instances = 0;
+        for (const auto& batch : batches) {
+            EXPECT_TRUE(batch.transparent) << c.name;
+            instances += batch.instances.size();
+            // Within a draw the order stays farthest first.
+            for (std::size_t i = 1; i < batch.instances.size(); ++i)
+                EXPECT_GT(batch.instances[i - 1].model.m[3][2], batch.instances[i].model.m[3][2]) << c.name;
+        }
+        EXPECT_EQ(instances, 6u) << c.name;
+    }
+}
+
+TEST(MeshBatcherTest, ScreenRectCoversTheProjectedBoxAndIsAnywhereBehindTheEye) {
+    const Matrix4x4 viewProjection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
+    const auto box = PrimitiveMeshes::Get(PrimitiveType::Box);
+    ScreenRect r = ScreenRect::Of(*box, At(0, 0, 10), viewProjection);
+    EXPECT_NEAR(r.x0, -0.5f / 9.5f, 2e-3f);  // the near face is the widest on screen
+    EXPECT_NEAR(r.x1, 0.5f / 9.5f, 2e-3f);
+    EXPECT_FALSE(r.Overlaps(ScreenRect::Of(*box, At(3, 0, 10), viewProjection)));
+    EXPECT_TRUE(r.Overlaps(ScreenRect::Of(*box, At(0.5f, 0, 20), viewProjection)));
+    ScreenRect behind = ScreenRect::Of(*box, At(0, 0, 0), viewProjection);  // the eye is inside it
+    EXPECT_TRUE(behind.Overlaps(ScreenRect{5, 5, 6, 6}));
+}
+
 TEST(MeshBatcherTest, ClearStartsAFreshFrame) {
     MeshBatcher b;
     b.Add(PrimitiveMeshes::Get(PrimitiveType::Box), nullptr, At(0, 0, 0), Color::white(), Color::black(), false, 1);

@@ -372,6 +372,30 @@ TEST_F(RendererTest, TexturesShowTheirTopRowAtTheTopOnMeshesAndImages) {
     EXPECT_TRUE(Near(f.At(c + Vector2{25, -25}), white));
 }
 
+// A file image gives up its decoded pixels once uploaded; a second renderer (another context,
+// as after a resize) decodes them again from the file and draws the same picture.
+TEST_F(RendererTest, FileImagesDropTheirPixelsOnceUploadedAndAnotherRendererStillDrawsThem) {
+    auto made = MakeTexture(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    const std::string file = (std::filesystem::temp_directory_path() / "renderer-released-pixels.png").string();
+    ASSERT_TRUE(Screenshot::WritePng(file, 2, 2, made->pixels));
+    auto tex = Texture2D::LoadFile(file);
+    ASSERT_TRUE(tex);
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    GameObject* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "Picture", {1, 0}, {-250, 250}, {400, 400}, Color::white());
+    img->sprite = Sprite::Whole(tex, "checker");
+    const Vector2 c{270 - 62.5f, 62.5f};
+    const Rgb red{255, 0, 0}, white{255, 255, 255};
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        if (renderer == 1) Resize(kWidth, kHeight);
+        Frame f = Draw();
+        EXPECT_TRUE(tex->pixelsReleased()) << renderer;
+        EXPECT_TRUE(Near(f.At(c + Vector2{-25, 25}), red)) << renderer;
+        EXPECT_TRUE(Near(f.At(c + Vector2{25, -25}), white)) << renderer;
+    }
+    std::filesystem::remove(file);
+}
+
 TEST_F(RendererTest, SlicedImagesKeepTheirBordersAtEverySize) {
     // A 4 x 4 sprite: a one-pixel red frame round a green middle.
     std::vector<std::uint32_t> px;

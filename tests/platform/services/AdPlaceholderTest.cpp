@@ -110,7 +110,7 @@ TEST_F(AdPlaceholderTest, TheCardCountsDownThenItsCloseButtonEndsTheAdvert) {
     EXPECT_EQ(w.TextOf("Countdown"), "Reward in 5 s");
     EXPECT_FALSE(w.Part("CloseButton")->activeSelf());
     EXPECT_FALSE(w.card->closeButtonRect());
-    EXPECT_EQ(engine.time().timeScale, 0.0f);  // the game behind is paused, and silent
+    EXPECT_EQ(engine.time().EffectiveScale(), 0.0f);  // the game behind is paused, and silent
     EXPECT_TRUE(engine.GetModule<AudioModule>()->paused());
 
     // The close button is not there yet: a click where it will be is a click on the advert.
@@ -136,11 +136,36 @@ TEST_F(AdPlaceholderTest, TheCardCountsDownThenItsCloseButtonEndsTheAdvert) {
     EXPECT_FALSE(w.card->showing());
     engine.Tick(kFrame);
     EXPECT_FALSE(engine.Find("AdPlaceholderCanvas"));
-    EXPECT_EQ(engine.time().timeScale, 0.5f);  // and runs on as before
+    EXPECT_EQ(engine.time().EffectiveScale(), 0.5f);  // and runs on as before
     EXPECT_FALSE(engine.GetModule<AudioModule>()->paused());
 }
 
 // What the player's input does while the card is up, advert by advert.
+// The game's own pause and the advert's both hold game time: whichever comes first or goes first,
+// the game runs again only when neither holds it, at the speed it had chosen.
+TEST_F(AdPlaceholderTest, AGamePauseOutlastsTheAdvertInEitherOrder) {
+    for (bool pauseFirst : {true, false}) {
+        engine.time().timeScale = 1;
+        if (pauseFirst) engine.time().Hold("pause");
+        w.Show("inter");
+        ASSERT_TRUE(w.card->showing());
+        if (!pauseFirst) engine.time().Hold("pause");
+        EXPECT_EQ(engine.time().EffectiveScale(), 0.0f);
+        w.Run(5.1);
+        EXPECT_TRUE(w.card->OfferKey(KeyCode::Escape, true));
+        EXPECT_TRUE(w.card->OfferKey(KeyCode::Escape, false));
+        w.Run(0.1);
+        ASSERT_FALSE(w.card->showing());
+        const double t = engine.time().time;
+        w.Run(0.5);
+        EXPECT_EQ(engine.time().time, t) << "the pause still holds after the advert";
+        engine.time().Release("pause");
+        w.Run(0.5);
+        EXPECT_GT(engine.time().time, t);
+        EXPECT_EQ(engine.time().EffectiveScale(), 1.0f);
+    }
+}
+
 TEST_F(AdPlaceholderTest, InputBelongsToTheAdvertWhileItShows) {
     const auto layout = AdPlaceholder::LayoutFor(540, 960);
     struct Case {
@@ -228,7 +253,7 @@ TEST_F(AdPlaceholderTest, InputKeepsTheWatchdogAway) {
     EXPECT_FALSE(w.ads->activeFullscreen());
     EXPECT_EQ(w.Take(), (std::vector<std::string>{"showFailed open"}));
     EXPECT_FALSE(w.card->showing());
-    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(engine.time().EffectiveScale(), 1.0f);
     EXPECT_EQ(devicetest::DrainErrors().size(), 1u);
 }
 

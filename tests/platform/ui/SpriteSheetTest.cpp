@@ -151,6 +151,36 @@ TEST_F(UiSprites, PixelsComeOutWhereTheImageHasThem) {
     EXPECT_EQ(tex->PixelAt(8, 0), Color::clear());
 }
 
+// Once the GPU has a copy the renderer drops a file image's pixels; whoever needs them again gets
+// them decoded from the same file, and a file that no longer matches is reported, not guessed at.
+TEST_F(UiSprites, ReleasedPixelsAreDecodedAgainFromTheirFile) {
+    auto tex = Resources::Load<Texture2D>("Sprite/Units");
+    ASSERT_TRUE(tex);
+    const std::vector<std::uint8_t> decoded = tex->pixels;
+    ASSERT_TRUE(tex->ReleasePixels());
+    EXPECT_TRUE(tex->pixels.empty());
+    EXPECT_TRUE(tex->pixelsReleased());
+    EXPECT_EQ(tex->PixelAt(0, 0), Color::clear());
+    EXPECT_EQ(tex->width, 8);  // the size stays known
+    ASSERT_TRUE(tex->EnsurePixels());
+    EXPECT_EQ(tex->pixels, decoded);
+    EXPECT_FALSE(tex->pixelsReleased());
+
+    ASSERT_TRUE(tex->ReleasePixels());
+    WritePng("Sprite/Units.png", 3, 3);  // replaced by another picture meanwhile
+    EXPECT_FALSE(tex->EnsurePixels());
+    EXPECT_TRUE(AnyContains(Errors(), "Units.png' cannot be decoded again"));
+    EXPECT_TRUE(tex->pixels.empty());
+
+    // An image made in memory has nothing to be decoded from: it keeps its pixels.
+    Texture2D made;
+    made.width = made.height = 1;
+    made.pixels = {1, 2, 3, 4};
+    EXPECT_FALSE(made.ReleasePixels());
+    EXPECT_EQ(made.pixels.size(), 4u);
+    EXPECT_TRUE(made.EnsurePixels());
+}
+
 TEST_F(UiSprites, SpritesByPath) {
     auto sheet = Resources::Load<SpriteSheet>("Sprite/Units");
     ASSERT_TRUE(sheet);
