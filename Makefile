@@ -9,7 +9,7 @@ WEB_DIR := build/web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep fuzz web web-play web-test web-bench
+.PHONY: setup play demo soak test e2e window-fps bench sim tools debug release clean crash-sweep fuzz web web-play web-test web-bench gallery
 
 setup:
 	bash scripts/setup
@@ -67,6 +67,13 @@ demo: release
 # after the warm-up (samples in out/soak/). LEVELS=N and WARMUP=N change the run.
 soak: release
 	bash scripts/soak $(RELEASE_DIR)
+
+# The screenshot gallery: every screen and panel in a settled state, from the scenario scripts in
+# tests/gallery (each from a fresh store, expectations checked), into out/gallery with a contact
+# sheet (out/gallery/index.html). GALLERY_JOBS=N runs that many scripts at once.
+GALLERY_JOBS ?= 2
+gallery: release
+	/usr/bin/python3 scripts/gallery.py $(RELEASE_DIR)/stackfront-sim resources tests/gallery out/gallery --jobs $(GALLERY_JOBS)
 
 # Regenerates every generated resource (tables, unit models, art, sounds, card pictures).
 tools: release

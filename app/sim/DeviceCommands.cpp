@@ -1,9 +1,12 @@
-// Scenario-runner commands that set up the device: network reachability and the advertising
-// stand-in's fill and outcome of the next shown advertisement.
+// Scenario-runner commands that set up the device: network reachability, the advertising
+// stand-in's fill and outcome of the next shown advertisement, and the advert card a player at a
+// window sees (`adcard on`: adverts stay up for their watch time behind the card, as on the desktop).
 #include "app/sim/SimRunner.h"
 #include "platform/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/services/AdPlaceholder.h"
 #include "platform/services/AdService.h"
+#include "platform/services/AdServiceSettings.h"
 
 namespace stackfront::sim {
 namespace {
@@ -37,6 +40,12 @@ const bool kRegistered = [] {
             return SimSession::Ok({{"next", args[1]}});
         }
         return SimSession::Fail("usage: ads ready|none | ads next reward|close|fail");
+    });
+    SimSession::RegisterCommand("adcard", [](SimSession& s, const std::vector<std::string>& args, const std::string&) {
+        if (args.size() != 1 || args[0] != "on") return SimSession::Fail("usage: adcard on");
+        Ads(s).Configure(platform::AdServiceSettings::Desktop());
+        if (!s.engine().GetModule<platform::AdPlaceholder>()) s.engine().AddModule(std::make_unique<platform::AdPlaceholder>());
+        return SimSession::Ok({{"adcard", true}});
     });
     SimSession::RegisterStateProvider("network", [](SimSession&, json& state) {
         state["network"] = platform::Device::internetReachability() != platform::NetworkReachability::NotReachable;

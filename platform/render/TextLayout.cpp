@@ -70,13 +70,14 @@ std::vector<std::uint32_t> TextLayout::DecodeUtf8(const std::string& s) {
 
 TextLayout::Result TextLayout::Layout(const Text& text, float x, float y, float width, float height) {
     Result r;
-    r.fontSize = static_cast<float>(text.fontSize);
+    const int fitted = text.FittedFontSize(width);
+    r.fontSize = static_cast<float>(fitted);
     FontLibrary::Face face = FontLibrary::Instance().Get(text.font, text.bold);
     if (!face.font) return r;
     r.hasFont = true;
     r.fauxBold = face.fauxBold;
     Font& font = *face.font;
-    const float size = static_cast<float>(std::max(text.fontSize, 0));
+    const float size = static_cast<float>(std::max(fitted, 0));
     const float lineH = font.lineHeight() * size * (text.lineSpacing > 0 ? text.lineSpacing : 1.0f);
     std::vector<Line> lines = SplitLines(font, DecodeUtf8(text.text));
     float widest = 0;

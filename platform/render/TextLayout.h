@@ -26,10 +26,11 @@ public:
         int missingGlyphs = 0;
         bool fauxBold = false;
         bool hasFont = false;
-        float fontSize = 0;
+        float fontSize = 0;    // the size drawn (smaller than the label's with best fit)
     };
 
-    // Lays `text` out in the rectangle (x, y lower-left; local units).
+    // Lays `text` out in the rectangle (x, y lower-left; local units), at the best-fit size for
+    // its width when the label asks for it.
     static Result Layout(const Text& text, float x, float y, float width, float height);
     static Vector2 Measure(const Text& text);
 

@@ -264,7 +264,8 @@ bool UiGeometry::Build(const Text& text, Piece& out) {
     const float edge = static_cast<float>(Font::kOnEdge) / 255.0f - (layout.fauxBold ? 0.08f : 0.0f);
     float outline = 0;
     if (text.outline && text.outlineWidth > 0) {
-        float atlasPixels = text.outlineWidth * static_cast<float>(Font::kPixelsPerEm) / static_cast<float>(text.fontSize);
+        // Per em of the size drawn (best fit may draw smaller than fontSize).
+        float atlasPixels = text.outlineWidth * static_cast<float>(Font::kPixelsPerEm) / std::max(layout.fontSize, 1.0f);
         outline = std::min(atlasPixels * Font::kDistanceScale / 255.0f, edge - 0.02f);
     }
     Color fill = WithAlpha(text.color, alpha);

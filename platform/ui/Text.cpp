@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ComponentRegistry.h"
 
@@ -15,7 +16,9 @@ STACKFRONT_REGISTER_COMPONENT(Text, Graphic) {
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth)
         .Field("font", &Text::font)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize);
 }
 
 namespace {
@@ -44,6 +47,16 @@ Vector2 Text::EstimateSize(const Text& t) {
     float width = static_cast<float>(longest) * em * 0.55f * (t.bold ? 1.05f : 1.0f);
     float height = t.text.empty() ? 0 : static_cast<float>(lines) * em * 1.2f * t.lineSpacing;
     return {width, height};
+}
+
+int Text::FittedFontSize(float width) const {
+    if (!bestFit || fontSize <= 0) return fontSize;
+    const float measured = preferredSize().x;
+    const float room = width - (outline ? 2 * std::max(outlineWidth, 0.0f) : 0.0f);
+    if (measured <= room || measured <= 0) return fontSize;
+    // Widths grow with the size, so one step finds the size; the floor keeps it inside.
+    const int fitted = static_cast<int>(std::floor(static_cast<float>(fontSize) * std::max(room, 0.0f) / measured));
+    return std::clamp(fitted, std::min(minFontSize, fontSize), fontSize);
 }
 
 Vector2 Text::preferredSize() const { return Measure() ? Measure()(*this) : EstimateSize(*this); }

@@ -30,6 +30,14 @@ public:
     float outlineWidth = 1;
     std::string font;  // font resource; empty for the default
     float lineSpacing = 1;
+    // Best fit: a line wider than the label's rectangle is drawn smaller, down to minFontSize, so
+    // it fits across (outline included); fontSize stays the size asked for.
+    bool bestFit = false;
+    int minFontSize = 10;
+
+    // The size the label is drawn at in a rectangle that wide: fontSize, or with bestFit the
+    // largest size (not below minFontSize) at which the widest line fits.
+    int FittedFontSize(float width) const;
 
     float preferredWidth() const;
     float preferredHeight() const;

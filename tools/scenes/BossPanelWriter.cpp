@@ -53,7 +53,8 @@ Json BossPanelWriter::BossHealPanel() {
     sj::AddComponent(coin, sj::Image(Kit::Kit("IconCoin"), false));
     sj::AddChild(root, coin);
     Json reward = sj::Ui("BossRewardText", sj::Rect({1, 0}, {1, 0}, {-36, 62}, {120, 60}, {1, 0.5f}));
-    sj::AddComponent(reward, sj::Label("+0", 38, "MiddleRight"));
+    // Large amounts are drawn smaller rather than over the coin.
+    sj::AddComponent(reward, sj::BestFit(sj::Label("+0", 38, "MiddleRight"), 22));
     sj::AddChild(root, reward);
     return root;
 }

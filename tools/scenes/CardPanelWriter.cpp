@@ -12,24 +12,16 @@ using namespace scenejson;
 
 // The grid fits three cards a row in the tab's width; the collection sizes its height.
 constexpr float kCardW = 270, kCardH = 380, kGap = 30;
-constexpr const char* kInk = "#5A3B1E";
 // The tab not showing: smaller and faint (the collection animates between the two looks).
 constexpr const char* kInkFaint = "#5A3B1E4D";
 constexpr float kTabOffScale = 0.7f;
 
-// Dark text without outline, for the light boxes.
-ordered_json Ink(const std::string& text, int size, const std::string& align = "MiddleCenter", const char* color = kInk) {
-    ordered_json label = Label(text, size, align);
-    label["outline"] = false;
-    label["color"] = color;
-    return label;
-}
 
 ordered_json Tab(const std::string& name, const std::string& text, float x, bool chosen) {
     ordered_json tab = Button(name + "Button", 0.5f, 1, x, -185, 400, 110, "TabOn");
     ordered_json label = Stretch(name + "ButtonText");
     if (!chosen) label["scale"] = Vec({kTabOffScale, kTabOffScale, 1});
-    AddComponent(label, Ink(text, 52, "MiddleCenter", chosen ? kInk : kInkFaint));
+    AddComponent(label, InkLabel(text, 52, "MiddleCenter", chosen ? kInk : kInkFaint));
     AddChild(tab, label);
     ordered_json notice = At(name + "NoticeImage", 1, 1, -24, -20, 56, 56);
     notice["active"] = false;
@@ -63,10 +55,10 @@ ordered_json CardList(const std::string& line, bool shown) {
 ordered_json StatRow(const std::string& name, const std::string& caption, float y) {
     ordered_json row = Ui(name + "Row", Rect({0, 0}, {1, 0}, {0, y}, {-36, 40}));
     ordered_json label = Stretch(name + "Caption");
-    AddComponent(label, Ink(caption, 26, "MiddleLeft"));
+    AddComponent(label, InkLabel(caption, 26, "MiddleLeft"));
     AddChild(row, label);
     ordered_json value = Stretch(name + "Text");
-    AddComponent(value, Ink("0", 30, "MiddleRight"));
+    AddComponent(value, InkLabel("0", 30, "MiddleRight"));
     AddChild(row, value);
     return row;
 }
@@ -93,7 +85,7 @@ nlohmann::ordered_json CardPanelWriter::Card(bool melee) {
     AddComponent(quest, Image("Sprite/UI/Kit/IconQuestion", false));
     AddChild(card, quest);
     ordered_json name = Ui("NameText", Rect({0, 1}, {1, 1}, {0, -272}, {-20, 50}));
-    AddComponent(name, Ink(melee ? "Dretch" : "RifleMan", 30));
+    AddComponent(name, BestFit(InkLabel(melee ? "Dretch" : "RifleMan", 30), 20));
     AddChild(card, name);
     AddChild(card, StatRow("Dame", "DMG", 72));
     AddChild(card, StatRow("Heal", "HP", 32));
@@ -111,7 +103,7 @@ nlohmann::ordered_json CardPanelWriter::Panel() {
     ordered_json board = At("Board", 0.5f, 0.5f, 0, -30, 980, 1600);
     AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 1}, {1, 1}, {0, -70}, {-300, 110}));
-    AddComponent(title, Ink("CARDS", 72));
+    AddComponent(title, InkLabel("CARDS", 72));
     AddChild(board, title);
     ordered_json close = Button("CloseButton", 1, 1, -70, -65, 100, 100, "ButtonRed");
     ordered_json x = At("Icon", 0.5f, 0.5f, 0, 0, 56, 56);

@@ -21,22 +21,9 @@ constexpr float kBoxW = 860, kBoxH = 250, kBoxGap = 44, kTopPad = 34;
 // Where the gift sits in a box (from its centre) and the map picture on the left.
 constexpr float kGiftX = 285, kGiftY = 8, kGiftSize = 170;
 constexpr float kMapX = -310;
-constexpr const char* kInk = "#5A3B1E";
 
-ordered_json Ink(const std::string& text, int size, const std::string& align = "MiddleCenter") {
-    ordered_json label = Label(text, size, align);
-    label["outline"] = false;
-    label["color"] = kInk;
-    return label;
-}
-
-// Bold white with a thick dark outline, so it reads on the light box frames.
-ordered_json Bold(const std::string& text, int size, const std::string& align = "MiddleLeft") {
-    ordered_json label = Label(text, size, align);
-    label["outlineColor"] = "#2B1A0CFF";
-    label["outlineWidth"] = 3;
-    return label;
-}
+// Bold white with the kit's dark outline, for the coloured badges and the dark reward panel.
+ordered_json Bold(const std::string& text, int size, const std::string& align = "MiddleLeft") { return Label(text, size, align); }
 
 ordered_json Sprite(const std::string& name, const std::string& sprite, float ax, float ay, float x, float y, float w, float h,
                     bool shown = true, const std::string& color = "") {
@@ -65,11 +52,11 @@ ordered_json Frame(const char* name, const char* sprite, int box, bool shown) {
     AddChild(frame, map);
 
     ordered_json title = At("MapText", 0.5f, 0.5f, -60, 70, 330, 64);
-    AddComponent(title, Bold("MAP " + std::to_string(box + 1), 48));
+    AddComponent(title, InkLabel("MAP " + std::to_string(box + 1), 48, "MiddleLeft"));
     AddChild(frame, title);
     AddChild(frame, Sprite("CoinIcon", Kit::Kit("IconCoin"), 0.5f, 0.5f, -190, -8, 76, 76));
     ordered_json coinText = At("CoinText", 0.5f, 0.5f, -10, -8, 260, 76);
-    AddComponent(coinText, Bold(coins, 60));
+    AddComponent(coinText, InkLabel(coins, 60, "MiddleLeft"));
     AddChild(frame, coinText);
     const std::string name_(name);
     if (name_ == "PlayingFrame") {
@@ -168,7 +155,7 @@ ordered_json RewardPanel() {
     ordered_json ribbon = At("TitleRibbon", 0.5f, 0.5f, 0, 640, 820, 180);
     AddComponent(ribbon, Image(Kit::Kit("Ribbon"), false, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 0}, {1, 1}, {0, 16}, {-200, -40}));
-    AddComponent(title, Label("GIFT UNLOCKED!", 64));
+    AddComponent(title, BestFit(Label("GIFT UNLOCKED!", 64), 46));
     AddChild(ribbon, title);
     AddChild(panel, ribbon);
 
@@ -178,7 +165,7 @@ ordered_json RewardPanel() {
 
     AddChild(panel, Sprite("CoinRewardImage", Kit::Kit("CoinPile"), 0.5f, 0.5f, -190, -160, 230, 230));
     ordered_json coinText = At("CoinRewardText", 0.5f, 0.5f, 150, -160, 400, 130);
-    AddComponent(coinText, Bold("0", 110));
+    AddComponent(coinText, BestFit(Bold("0", 110), 64));
     AddChild(panel, coinText);
     ordered_json coinEF = At("GetCoinEF", 0.5f, 0.5f, -190, -160, 10, 10);
     AddComponent(coinEF, ordered_json{{"type", "ParticleSystem"},
@@ -224,11 +211,11 @@ nlohmann::ordered_json DungeonPanelWriter::Panel() {
     ordered_json ribbon = At("TitleRibbon", 0.5f, 1, 0, -10, 780, 180);
     AddComponent(ribbon, Image(Kit::Kit("Ribbon"), false, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 0}, {1, 1}, {0, 16}, {-200, -40}));
-    AddComponent(title, Label("REWARD TRACK", 66));
+    AddComponent(title, BestFit(Label("REWARD TRACK", 66), 46));
     AddChild(ribbon, title);
     AddChild(board, ribbon);
     ordered_json hint = Ui("HintText", Rect({0, 1}, {1, 1}, {0, -150}, {-120, 60}));
-    AddComponent(hint, Ink("Clear a map to open its gift!", 38));
+    AddComponent(hint, InkLabel("Clear a map to open its gift!", 38));
     AddChild(board, hint);
     AddChild(board, Track());
     ordered_json close = Button("CloseDungeonButton", 1, 1, -62, -62, 112, 112, "ButtonRed");

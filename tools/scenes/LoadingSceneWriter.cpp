@@ -24,7 +24,7 @@ Json Logo() {
     Json title = sj::At("MainLogoImage", 0.5f, 0.5f, 0, 0, 900, 250);
     sj::AddComponent(title, sj::Image(Kit::Kit("Ribbon"), false, "", true));
     Json name = sj::Ui("TitleText", sj::Rect({0, 0}, {1, 1}, {0, 18}, {-160, -60}));
-    sj::AddComponent(name, sj::Label("STACKFRONT", 104));
+    sj::AddComponent(name, sj::BestFit(sj::Label("STACKFRONT", 104), 72));
     sj::AddChild(title, name);
     Json tag = sj::Ui("TaglineText", sj::Rect({0.5f, 0}, {0.5f, 0}, {0, -70}, {800, 80}));
     sj::AddComponent(tag, sj::Label("MERGE  &  BATTLE", 54));

@@ -34,7 +34,7 @@ bool PanelWriterNewMapNotification::Generate(const std::string& resourceRoot, st
     sj::AddChild(board, frame);
 
     Json name = sj::Ui("MapNameText", sj::Rect({0.5f, 0}, {0.5f, 0}, {0, 250}, {720, 100}));
-    sj::AddComponent(name, sj::Label("", 70));
+    sj::AddComponent(name, sj::InkLabel("", 70));
     sj::AddChild(board, name);
 
     Json close = sj::Button("CloseButton", 0.5f, 0, 0, 110, 380, 140, "ButtonGreen");

@@ -23,7 +23,7 @@ bool PanelWriterRatePopUp::Generate(const std::string& resourceRoot, std::vector
     sj::AddChild(board, ribbon);
 
     Json ask = sj::Ui("QuestionText", sj::Rect({0, 1}, {1, 1}, {0, -270}, {-100, 150}));
-    sj::AddComponent(ask, sj::Label("Enjoying the battles?\nTap a star to rate the game!", 46));
+    sj::AddComponent(ask, sj::InkLabel("Enjoying the battles?\nTap a star to rate the game!", 46));
     sj::AddChild(board, ask);
 
     Json stars = sj::At("StarParent", 0.5f, 0.5f, 0, -40, 700, 140);

@@ -14,7 +14,6 @@ namespace {
 using namespace scenejson;
 
 constexpr int kPreviewLayer = 11;
-constexpr const char* kInk = "#5A3B1E";
 // The stage stands well beside the board; only the window's camera draws its layer anyway.
 constexpr float kStagePos[3] = {60, 0, 0};
 // The units face the stage's +z: the camera stands in front of them, a little above, looking back
@@ -31,12 +30,6 @@ constexpr float kMeteorStart[3] = {-1.3f, 2.5f, 0.8f};
 // It lands just in front of the unit, so the impact is seen whole.
 constexpr float kMeteorEnd[3] = {0, 0.45f, 0.45f};
 
-ordered_json Ink(const std::string& text, int size) {
-    ordered_json label = Label(text, size);
-    label["outline"] = false;
-    label["color"] = kInk;
-    return label;
-}
 
 ordered_json Place(ordered_json o, float x, float y, float z) {
     o["position"] = Vec({x, y, z});
@@ -272,7 +265,7 @@ ordered_json Window() {
     ordered_json info = Ui("InfoBox", Rect({0, 1}, {1, 1}, {0, -150 - kPictureH - 140}, {-100, 250}));
     AddComponent(info, Image(PanelWriterKit::Kit("PanelInner"), false, "", true));
     ordered_json text = Ui("SkillInformationText", Rect({0, 0}, {1, 1}, {0, 0}, {-60, -30}));
-    AddComponent(text, Ink("", 46));
+    AddComponent(text, InkLabel("", 46));
     AddChild(info, text);
     AddChild(board, info);
 

@@ -34,9 +34,10 @@ nlohmann::ordered_json RaidButtonWriter::RaidBossButton() {
     Json caption = sj::Ui("Caption", sj::Rect({0, 0}, {1, 0}, {0, -8}, {40, 50}));
     sj::AddComponent(caption, sj::Label("RAID", 30));
     sj::AddChild(button, caption);
-    Json countdown = sj::Ui("TimeToRaidBossText", sj::Rect({0, 0}, {1, 0}, {0, -52}, {80, 46}));
+    // Inside the button's width: a countdown with hours ("23:59:59") is drawn smaller to stay under it.
+    Json countdown = sj::Ui("TimeToRaidBossText", sj::Rect({0, 0}, {1, 0}, {0, -52}, {-10, 46}));
     countdown["active"] = false;
-    sj::AddComponent(countdown, sj::Label("00:00", 32));
+    sj::AddComponent(countdown, sj::BestFit(sj::Label("00:00", 32), 20));
     sj::AddChild(button, countdown);
     return button;
 }

@@ -287,7 +287,7 @@ ordered_json ResultBoard(const std::string& title, const std::string& ribbonColo
     AddChild(board, coin);
     AddChild(board, At(startCoinName, 0.5f, 1, 0, -300, 10, 10));
     ordered_json reward = At(rewardName, 0.5f, 1, 0, -480, 640, 120);
-    AddComponent(reward, Label("+0", 96));
+    AddComponent(reward, InkLabel("+0", 96));
     AddChild(board, reward);
     return board;
 }
@@ -332,11 +332,12 @@ ordered_json WinPanel() {
     ordered_json power = At("PowerText", 0.5f, 0.5f, 0, 35, 660, 1);
     for (int i = 0; i < 7; ++i) {
         const Zone& z = zones[i];
-        ordered_json segment = At("Zone" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 45, z.right - z.left - 6, 60);
+        // Tall enough that the label under the arrow, raised, stays on its zone.
+        ordered_json segment = At("Zone" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 45, z.right - z.left - 6, 74);
         AddComponent(segment, Image("", false, z.color));
         AddChild(bar, segment);
         ordered_json label = At("Power" + std::to_string(i), 0.5f, 0.5f, (z.left + z.right) / 2, 10, 110, 70);
-        AddComponent(label, Label(z.text, 44));
+        AddComponent(label, Label(z.text, 40));
         AddChild(power, label);
     }
     AddChild(bar, power);
@@ -361,7 +362,7 @@ ordered_json LosePanel() {
     AddComponent(display, Image("", true, "#0B1530C0"));
     ordered_json board = ResultBoard("DEFEAT", "#AFC0D8", "LoseLight", "#9FC3FF90", "StartCoinReciveLose", "LostCoinRewardText");
     ordered_json hint = At("HintText", 0.5f, 0, 0, 470, 760, 150);
-    AddComponent(hint, Label("Merge your units into\nstronger ones and try again!", 46));
+    AddComponent(hint, InkLabel("Merge your units into\nstronger ones and try again!", 46));
     AddChild(board, hint);
     ordered_json ads = AdsRewardButton("LoseRewardAdsButton", "LoseCoinRewardAdsText", "SunshineLose");
     ordered_json badge = At("PowerBadge", 1, 1, -20, 0, 150, 88);
@@ -415,7 +416,7 @@ ordered_json CoinPanel() {
     AddChild(coin, mask);
     AddChild(coinPanel, coin);
     ordered_json coinText = Ui("CoinText", Rect({0, 0.5f}, {0, 0.5f}, {124, 0}, {240, 84}, {0, 0.5f}));
-    AddComponent(coinText, Label("0", 60, "MiddleLeft"));
+    AddComponent(coinText, BestFit(Label("0", 60, "MiddleLeft"), 40));
     AddChild(coinPanel, coinText);
     return coinPanel;
 }
@@ -526,10 +527,10 @@ ordered_json BagPanel() {
     ordered_json down = Ui("DownSide", Rect({0, 0}, {1, 0.42f}, {0, 0}, {0, 0}));
     AddComponent(down, Image("Sprite/UI/Kit/Panel", true, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 1}, {1, 1}, {0, -60}, {-200, 100}));
-    AddComponent(title, Label("BAG", 64));
+    AddComponent(title, InkLabel("BAG", 64));
     AddChild(down, title);
     ordered_json count = Ui("SlotSllText", Rect({0, 1}, {0, 1}, {60, -60}, {220, 90}, {0, 0.5f}));
-    AddComponent(count, Label("0/12", 48, "MiddleLeft"));
+    AddComponent(count, InkLabel("0/12", 48, "MiddleLeft"));
     AddChild(down, count);
     ordered_json grid = Ui("BagSlotParent", Rect({0, 0}, {1, 1}, {0, -40}, {-80, -200}));
     ordered_json layout;
@@ -586,7 +587,7 @@ ordered_json AdsNotAvailable() {
     ordered_json board = At("MainBoard", 0.5f, 0.5f, 0, 0, 760, 460);
     AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
     ordered_json text = Ui("Text", Rect({0, 0}, {1, 1}, {0, 40}, {-80, -160}));
-    AddComponent(text, Label("No video available right now.\nPlease try again later.", 44));
+    AddComponent(text, BestFit(InkLabel("No video available right now.\nPlease try again later.", 44), 32));
     AddChild(board, text);
     ordered_json close = Button("CloseButton", 0.5f, 0, 0, 90, 300, 110, "ButtonGreen");
     AddChild(close, LabelObj("Label", "OK", 52));

@@ -16,15 +16,7 @@ constexpr const char* kBoxes[8][2] = {{"FireStrike", "Meteor"},       {"StoneSki
 constexpr float kCellW = 440, kCellH = 330, kGap = 28;
 // The picture shows the effect the slot casts: slots 0 and 4 swap pictures, like their titles.
 constexpr int kPicture[8] = {5, 2, 3, 4, 1, 6, 7, 8};
-constexpr const char* kInk = "#5A3B1E";
 
-// Dark text without outline, for the light boxes.
-ordered_json Ink(const std::string& text, int size) {
-    ordered_json label = Label(text, size);
-    label["outline"] = false;
-    label["color"] = kInk;
-    return label;
-}
 
 ordered_json Box(int slot) {
     ordered_json box = Obj(kBoxes[slot][0]);
@@ -37,15 +29,16 @@ ordered_json Box(int slot) {
     ordered_json icon = At("Icon", 0, 1, 95, -100, 150, 150);
     AddComponent(icon, Image("Sprite/SkillSprite/Skill " + std::to_string(kPicture[slot]), false));
     AddChild(box, icon);
-    ordered_json name = Ui("NameText", Rect({0, 1}, {1, 1}, {95, -62}, {-200, 70}));
-    AddComponent(name, Ink(kBoxes[slot][1], 34));
+    // Between the preview's "?" badge and the box's rim; long titles are drawn smaller.
+    ordered_json name = Ui("NameText", Rect({0, 1}, {1, 1}, {88, -62}, {-224, 70}));
+    AddComponent(name, BestFit(InkLabel(kBoxes[slot][1], 34), 24));
     AddChild(box, name);
     ordered_json level = Ui("SkillLevelText", Rect({0, 1}, {1, 1}, {100, -125}, {-220, 60}));
-    AddComponent(level, Ink("Lv1", 40));
+    AddComponent(level, InkLabel("Lv1", 40));
     AddChild(box, level);
     ordered_json locked = Ui("UnlockText", Rect({0, 1}, {1, 1}, {100, -125}, {-220, 60}));
     locked["active"] = false;
-    AddComponent(locked, Ink("LOCKED", 34));
+    AddComponent(locked, InkLabel("LOCKED", 34));
     AddChild(box, locked);
     ordered_json preview = Button("PreviewSkillButton", 0, 1, 160, -45, 64, 64, "ButtonBlue");
     ordered_json q = At("Icon", 0.5f, 0.5f, 0, 0, 44, 44);
@@ -62,8 +55,9 @@ ordered_json Box(int slot) {
     AddComponent(upgrade, ordered_json{{"type", "Button"}});
     AddChild(box, upgrade);
     // A sibling drawn over the button, so a locked box can still show its unlock level.
-    ordered_json price = At("UpdatePriceText", 1, 0, -100, 70, 150, 96);
-    AddComponent(price, Label("0", 38));
+    // Right of the button's arrow; large prices are drawn smaller.
+    ordered_json price = At("UpdatePriceText", 1, 0, -82, 70, 116, 96);
+    AddComponent(price, BestFit(Label("0", 38), 26));
     AddChild(box, price);
     ordered_json notice = At("NoticeImage", 1, 1, -18, -18, 56, 56);
     notice["active"] = false;
@@ -82,7 +76,7 @@ nlohmann::ordered_json SkillPanelWriter::Panel() {
     ordered_json board = At("Board", 0.5f, 0.5f, 0, -30, 980, 1600);
     AddComponent(board, Image("Sprite/UI/Kit/Panel", true, "", true));
     ordered_json title = Ui("TitleText", Rect({0, 1}, {1, 1}, {0, -70}, {-300, 110}));
-    AddComponent(title, Ink("SKILLS", 72));
+    AddComponent(title, InkLabel("SKILLS", 72));
     AddChild(board, title);
     ordered_json coins = Ui("CoinPanel", Rect({0, 1}, {0, 1}, {40, -40}, {300, 90}, {0, 1}));
     AddComponent(coins, Image("Sprite/UI/Kit/PanelDark", false, "", true));
@@ -140,7 +134,7 @@ nlohmann::ordered_json SkillPanelWriter::Notice() {
     AddChild(box, picture);
     AddChild(board, box);
     ordered_json name = Ui("SkillNameText", Rect({0, 0}, {1, 0}, {0, 250}, {-80, 90}));
-    AddComponent(name, Ink("Fire Strike", 56));
+    AddComponent(name, InkLabel("Fire Strike", 56));
     AddChild(board, name);
     ordered_json close = Button("CloseButton", 0.5f, 0, 0, 110, 340, 130, "ButtonGreen");
     AddChild(close, LabelObj("Label", "GREAT!", 56));

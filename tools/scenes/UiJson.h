@@ -2,6 +2,8 @@
 // Small builders for generated scene and panel JSON: objects, components, interface rectangles,
 // kit images, outlined labels, buttons, banners; and the file writer. Every scene generator uses
 // them so names and looks stay consistent.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -88,6 +90,15 @@ inline ordered_json Image(const std::string& sprite, bool raycast = true, const 
     return c;
 }
 
+// Dark ink for text on cream panels and pale boxes.
+inline constexpr const char* kInk = "#5A3B1E";
+// The label's outline: dark, about a tenth of the size, so it is the glyphs' own background on
+// whatever they sit (buttons, ribbons, the room); a thinner one would leave the fill to the
+// colour behind.
+inline constexpr const char* kOutline = "#1B1B24";
+inline int OutlineWidth(int size) { return std::max(3, static_cast<int>(std::lround(static_cast<float>(size) * 0.1f))); }
+
+// Bold white with the dark outline: for buttons, ribbons, dark pills and over the board.
 inline ordered_json Label(const std::string& text, int size, const std::string& align = "MiddleCenter") {
     ordered_json c;
     c["type"] = "Text";
@@ -96,8 +107,27 @@ inline ordered_json Label(const std::string& text, int size, const std::string& 
     c["alignment"] = align;
     c["bold"] = true;
     c["outline"] = true;
+    c["outlineColor"] = kOutline;
+    c["outlineWidth"] = OutlineWidth(size);
     c["raycastTarget"] = false;
     return c;
+}
+
+// Bold dark text without outline, for cream panels and pale boxes.
+inline ordered_json InkLabel(const std::string& text, int size, const std::string& align = "MiddleCenter", const char* color = kInk) {
+    ordered_json c = Label(text, size, align);
+    c["outline"] = false;
+    c.erase("outlineColor");
+    c.erase("outlineWidth");
+    c["color"] = color;
+    return c;
+}
+
+// Shrinks a label's text to fit its width (down to `minSize`) instead of running over its box.
+inline ordered_json BestFit(ordered_json label, int minSize) {
+    label["bestFit"] = true;
+    label["minFontSize"] = minSize;
+    return label;
 }
 
 inline ordered_json LabelObj(const std::string& name, const std::string& text, int size) {

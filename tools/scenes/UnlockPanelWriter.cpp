@@ -32,10 +32,11 @@ ordered_json IconObj(const std::string& name, const std::string& sprite, float a
     return o;
 }
 
+// Dark text on the panel's cream.
 ordered_json LabelAt(const std::string& name, const std::string& text, int size, float x, float y, float w, float h,
                      const std::string& align = "MiddleCenter") {
     ordered_json o = At(name, 0.5f, 1, x, y, w, h);
-    AddComponent(o, Label(text, size, align));
+    AddComponent(o, InkLabel(text, size, align));
     return o;
 }
 
@@ -105,7 +106,10 @@ ordered_json Board(const std::string& title, bool light, float height) {
     AddChild(heal, fill);
     AddChild(board, heal);
     AddChild(board, LabelAt("HealText", "0", 60, 270, statY, 240, 90, "MiddleLeft"));
-    AddChild(board, LabelAt("InformationText", "", 36, 0, -below - 285, 860, 130));
+    // The longest descriptions are drawn smaller rather than past the panel's sides.
+    ordered_json information = LabelAt("InformationText", "", 36, 0, -below - 285, 860, 130);
+    information["components"].back() = BestFit(information["components"].back(), 24);
+    AddChild(board, information);
 
     // A centred row, so the army's three buttons (no walk) close up.
     ordered_json row = At("AnimationButtons", 0.5f, 1, 0, -below - 430, 880, 130);
