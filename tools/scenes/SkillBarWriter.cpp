@@ -38,7 +38,8 @@ ordered_json SkillButton(std::int32_t cast) {
     // The price of the next cast on a dark pill along the button's bottom edge, inside the bar.
     ordered_json pill = Ui("PricePill", Rect({0.5f, 0}, {0.5f, 0}, {0, 34}, {kButton - 30, 58}));
     AddComponent(pill, Image("Sprite/UI/Kit/PanelDark", false, "", true));
-    IconAndLabel(pill, "Coin", "Sprite/UI/Kit/IconCoin", 28, 44, "ActivePriceText", "0", 40, 22, 50);
+    // The widest prices ("2147m") shrink to fit the pill.
+    IconAndLabel(pill, "Coin", "Sprite/UI/Kit/IconCoin", 28, 44, "ActivePriceText", "0", 40, 22, 50, 24);
     AddChild(button, pill);
     return button;
 }

@@ -73,9 +73,7 @@ Json ComicPanel() {
     Json talk = sj::At("TalkBox", 0.5f, 0, 200, 1000, 620, 358);
     sj::AddComponent(talk, sj::Image(ComicSprite("ComicTalkBox"), false));
     Json line = sj::Ui("TalkText", sj::Rect({0.08f, 0.3f}, {0.92f, 0.92f}, {0, 0}, {0, 0}));
-    Json label = sj::Label("Commander, merge us\nand we grow stronger!", 42);
-    label["color"] = "#1B2233";
-    label["outline"] = false;
+    Json label = sj::BestFit(sj::InkLabel("Commander, merge us\nand we grow stronger!", 38, "MiddleCenter", "#1B2233"), 28);
     sj::AddComponent(line, label);
     sj::AddChild(talk, line);
     sj::AddChild(root, talk);

@@ -146,12 +146,13 @@ inline ordered_json Button(const std::string& name, float ax, float ay, float x,
 // An icon centred `iconX` from the parent's left edge and a label over the rest: moved right by
 // `labelShift` and narrowed by `labelInset` to leave the icon its room (prices, toggles).
 inline void IconAndLabel(ordered_json& parent, const std::string& iconName, const std::string& iconSprite, float iconX, float iconSize,
-                         const std::string& labelName, const std::string& text, int fontSize, float labelShift, float labelInset) {
+                         const std::string& labelName, const std::string& text, int fontSize, float labelShift, float labelInset,
+                         int minFontSize = 0) {
     ordered_json icon = At(iconName, 0, 0.5f, iconX, 0, iconSize, iconSize);
     AddComponent(icon, Image(iconSprite, false));
     AddChild(parent, icon);
     ordered_json label = Ui(labelName, Rect({0, 0}, {1, 1}, {labelShift, 0}, {-labelInset, 0}));
-    AddComponent(label, Label(text, fontSize));
+    AddComponent(label, minFontSize > 0 ? BestFit(Label(text, fontSize), minFontSize) : Label(text, fontSize));
     AddChild(parent, label);
 }
 
