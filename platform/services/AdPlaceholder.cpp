@@ -103,7 +103,7 @@ std::string AdPlaceholder::CountdownText(const AdFullscreenPanel& panel) {
 }
 
 std::string AdPlaceholder::HintText(const AdFullscreenPanel& panel) {
-    if (panel.format == AdFormat::Rewarded && !panel.closable) return "Esc / back: leave now, without the reward";
+    if (panel.format == AdFormat::Rewarded && !panel.closable) return "Esc / back: leave, no reward";
     return "Esc / back: close";
 }
 
