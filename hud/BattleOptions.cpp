@@ -75,7 +75,9 @@ std::int32_t BattleOptions::WantedSpeed() const {
 void BattleOptions::ShowControls(bool shown) {
     for (const auto* b : {&speedButton, &pauseButton})
         if (*b && (*b)->gameObject()->activeSelf() != shown) (*b)->gameObject()->SetActive(shown);
-    if (speedLabel) speedLabel->text = SpeedText(SettingManager::battleSpeed);
+    // Written only when it changes: this runs every frame, and a new text re-lays the label out.
+    const char* wanted = SpeedText(SettingManager::battleSpeed);
+    if (speedLabel && speedLabel->text != wanted) speedLabel->text = wanted;
 }
 
 void BattleOptions::Apply() {
