@@ -1,6 +1,8 @@
 #include "platform/RectTransform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Camera.h"
 #include "platform/ComponentCast.h"
@@ -15,13 +17,26 @@ namespace {
 
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
+// Equal to the bit: a zero of the other sign or a NaN counts as a change.
+// Each gives the bits that differ (none: the same), so a run of comparisons needs no branch.
+static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
+std::uint64_t Diff(Vector2 a, Vector2 b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); }
+std::uint64_t Diff(const RectTransform::Rect& a, const RectTransform::Rect& b) {
+    return Diff(Vector2{a.x, a.y}, Vector2{b.x, b.y}) | Diff(Vector2{a.width, a.height}, Vector2{b.width, b.height});
+}
+
 }  // namespace
 
-const RectTransform::Lookups& RectTransform::lookups() const {
+inline const RectTransform::Lookups& RectTransform::lookups() const {
     GameObject* g = gameObject();
     const std::uint64_t version = g ? g->componentsStamp() : 0;
     if (lookups_.version == version) return lookups_;
-    lookups_.version = version;
+    return RefreshLookups();
+}
+
+const RectTransform::Lookups& RectTransform::RefreshLookups() const {
+    GameObject* g = gameObject();
+    lookups_.version = g ? g->componentsStamp() : 0;
     lookups_.canvas = nullptr;
     lookups_.layouts.clear();
     if (g) {
@@ -33,15 +48,17 @@ const RectTransform::Lookups& RectTransform::lookups() const {
 }
 
 // Lets the layout group of this object (if one is active) place its children.
-void RectTransform::ApplyGroup() {
-    if (lookups().layouts.empty()) return;
+void RectTransform::ApplyGroup() { ApplyGroup(lookups()); }
+
+inline void RectTransform::ApplyGroup(const Lookups& l) {
+    if (l.layouts.empty()) return;
     // A copy: a layout that changes the hierarchy must not pull the list from under the loop.
-    const auto layouts = lookups().layouts;
+    const auto layouts = l.layouts;
     for (auto [c, lc] : layouts)
         if (c->isActiveAndEnabled()) lc->ApplyLayout(*this);
 }
 
-RectTransform* RectTransform::parentRect() const {
+inline RectTransform* RectTransform::parentRect() const {
     GameObject* g = gameObject();
     return g && g->parent() ? g->parent()->rectTransform() : nullptr;
 }
@@ -51,8 +68,28 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-void RectTransform::ResolveSelf() {
-    Canvas* canvas = lookups().canvas;
+inline bool RectTransform::StillResolved(const RectTransform* p) const {
+    const Resolved& r = resolved_;
+    if (!r.valid || r.hasParent != (p != nullptr)) return false;
+    std::uint64_t d = Diff(r.anchorMin, anchorMin) | Diff(r.anchorMax, anchorMax) | Diff(r.pivot, pivot) |
+                      Diff(r.anchoredPosition, anchoredPosition_) | Diff(r.sizeDelta, sizeDelta_) | Diff(r.local, layoutLocal_) |
+                      Diff(r.local, Vector2{localPosition_.x, localPosition_.y}) | Diff(r.rect, rect);
+    if (p) d |= Diff(r.parent, p->rect);
+    return d == 0;
+}
+
+void RectTransform::RememberResolved(const RectTransform* p) {
+    resolved_ = {anchorMin, anchorMax, pivot, anchoredPosition_, sizeDelta_, layoutLocal_, p ? p->rect : Rect{}, rect, p != nullptr, true};
+}
+
+void RectTransform::ResolveSelf() { ResolveSelf(lookups()); }
+
+inline void RectTransform::ResolveSelf(const Lookups& l) {
+    if (!l.canvas && StillResolved(parentRect())) return;
+    ResolveSelfNow(l.canvas);
+}
+
+void RectTransform::ResolveSelfNow(Canvas* canvas) {
     Vector2 size;
     if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas()) {
         // Covers the screen: world units are pixels, the canvas's own units are pixels / scale.
@@ -99,6 +136,7 @@ void RectTransform::ResolveSelf() {
         layoutLocal_ = {localPosition_.x, localPosition_.y};
     }
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (!canvas) RememberResolved(parentRect());
 }
 
 void RectTransform::ResolveChain() {
@@ -111,13 +149,19 @@ void RectTransform::ResolveChain() {
 
 void RectTransform::ResolveBelow() {
     ApplyGroup();
+    ResolveChildren();
+}
+
+void RectTransform::ResolveChildren() {
     GameObject* g = gameObject();
     if (!g) return;
     for (std::size_t i = 0; i < g->children().size(); ++i) {
         RectTransform* c = g->children()[i]->rectTransform();
         if (!c) continue;
-        c->ResolveSelf();
-        c->ResolveBelow();
+        const Lookups& l = c->lookups();
+        c->ResolveSelf(l);
+        c->ApplyGroup(l);
+        c->ResolveChildren();
     }
 }
 
@@ -281,6 +325,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         sizeDelta_ = r->sizeDelta_;
         rect = r->rect;
         layoutLocal_ = r->layoutLocal_;
+        resolved_ = {};
     }
 }
 

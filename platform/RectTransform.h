@@ -87,9 +87,13 @@ public:
 
 private:
     RectTransform* parentRect() const;
+    struct Lookups;
     void ResolveSelf();
+    void ResolveSelf(const Lookups& l);
+    void ResolveSelfNow(Canvas* canvas);
     void ResolveSubtree();
     void ResolveBelow();
+    void ResolveChildren();
     Vector2 AnchorReference(const Rect& parentRect) const;
     // What of this object resolving asks for on every pass, looked up again only when the
     // object gained or lost a component (its GameObject's componentsStamp).
@@ -99,8 +103,25 @@ private:
         std::vector<std::pair<Component*, LayoutController*>> layouts;
     };
     const Lookups& lookups() const;
+    const Lookups& RefreshLookups() const;
     void ApplyGroup();
+    void ApplyGroup(const Lookups& l);
     mutable Lookups lookups_;
+
+    // What the last resolve read and left, bit for bit. Resolving an element without a canvas of
+    // its own is a fixed point: from the same fields, the same parent rectangle and the same local
+    // x, y it writes nothing new, so it is left out. A frame's pass then costs a comparison for
+    // every element that did not change.
+    struct Resolved {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vector2 local;  // local x, y and the layout's own record of it
+        Rect parent, rect;
+        bool hasParent = false;
+        bool valid = false;
+    };
+    bool StillResolved(const RectTransform* parent) const;
+    void RememberResolved(const RectTransform* parent);
+    Resolved resolved_;
 
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
