@@ -1,6 +1,7 @@
 #include "combat/units/UnitBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "combat/effects/BattleFeedback.h"
 #include "combat/effects/EffectPoolManager.h"
@@ -159,8 +160,21 @@ void UnitBase::LateUpdate() {
     FadeFlash();
     // Keep the bar parallel to the camera's view plane so it reads flat on screen.
     if (!healCanvas || !healCanvas->enabled() || !healBar || !cameraT) return;
+    platform::Transform* bar = healBar.get();
     const Quaternion camRot = cameraT->rotation();
-    healBar->LookAt(healBar->position() + camRot * Vector3::forward(), camRot * Vector3::up());
+    const Vector3 at = bar->position();
+    const platform::Transform* above = bar->parent();
+    const Quaternion aboveRot = above ? above->rotation() : Quaternion::identity();
+    const BarTurn now{bar, camRot, aboveRot, bar->localRotation(), at};
+    if (now.SameAs(barTurn_)) return;
+    bar->LookAt(at + camRot * Vector3::forward(), camRot * Vector3::up());
+    barTurn_ = now;
+    barTurn_.written = bar->localRotation();
+}
+
+bool UnitBase::BarTurn::SameAs(const BarTurn& o) const {
+    return bar == o.bar && std::memcmp(&camera, &o.camera, sizeof camera) == 0 && std::memcmp(&above, &o.above, sizeof above) == 0 &&
+           std::memcmp(&written, &o.written, sizeof written) == 0 && std::memcmp(&position, &o.position, sizeof position) == 0;
 }
 
 // ---- board placement contract --------------------------------------------------------------

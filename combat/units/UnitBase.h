@@ -251,6 +251,16 @@ private:
     bool flashPartsFound_ = false;
     std::vector<platform::Ref<platform::MeshRenderer>> flashParts_;
     bool dragonArmorLoadTried_ = false;
+
+    // What the health bar was last turned from: the same camera turn, bar position and turn above
+    // it give the same turn again, so the bar is left as it is (a turn written dirties layout).
+    struct BarTurn {
+        const platform::Transform* bar = nullptr;
+        platform::Quaternion camera, above, written;
+        platform::Vector3 position;
+        bool SameAs(const BarTurn& o) const;  // to the bit
+    };
+    BarTurn barTurn_;
 };
 
 }  // namespace Stackfront
