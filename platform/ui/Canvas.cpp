@@ -32,14 +32,6 @@ std::uint64_t& LiveVersion() {
     return version;
 }
 
-void Forget(Canvas* c) {
-    auto& l = Live();
-    auto it = std::remove(l.begin(), l.end(), c);
-    if (it == l.end()) return;
-    l.erase(it, l.end());
-    ++LiveVersion();
-}
-
 // The root canvases of one engine in draw order, with the keys they were sorted by, and what the
 // order was worked out from.
 struct DrawOrderCache {
@@ -63,6 +55,22 @@ struct DrawOrderCache {
 DrawOrderCache& OrderCache() {
     static DrawOrderCache cache;
     return cache;
+}
+
+void Forget(Canvas* c) {
+    auto& l = Live();
+    auto it = std::remove(l.begin(), l.end(), c);
+    if (it == l.end()) return;
+    l.erase(it, l.end());
+    // A canvas leaving takes nothing else out of order: whether the others are roots and their
+    // keys do not depend on it being enabled, so an order that held still holds without it.
+    DrawOrderCache& cache = OrderCache();
+    const bool held = cache.live == LiveVersion();
+    ++LiveVersion();
+    if (held) {
+        std::erase_if(cache.roots, [c](const DrawOrderCache::Entry& e) { return e.canvas == c; });
+        cache.live = LiveVersion();
+    }
 }
 
 // What the last layout pass saw, so a later pass in the same state can be left out.

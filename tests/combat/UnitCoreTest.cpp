@@ -229,11 +229,25 @@ TEST_F(UnitCoreTest, TheHealthBarShowsInBattleAndFacesTheCameraAfterTheFrame) {
     board->StartBattle();
     EXPECT_TRUE(player->healCanvas->enabled());
     EXPECT_TRUE(enemy->healCanvas->enabled());
+    auto expectFacing = [&](const char* after) {
+        const platform::Vector3 camForward = player->cameraT->forward(), barForward = player->healBar->forward();
+        EXPECT_NEAR(platform::Vector3::Dot(camForward, barForward), 1.0f, 1e-4f) << after;
+        const platform::Vector3 camUp = player->cameraT->rotation() * platform::Vector3::up();
+        EXPECT_NEAR(platform::Vector3::Dot(camUp, player->healBar->rotation() * platform::Vector3::up()), 1.0f, 1e-4f) << after;
+    };
     engine->Tick(combattest::kFrame);
-    const platform::Vector3 camForward = player->cameraT->forward(), barForward = player->healBar->forward();
-    EXPECT_NEAR(platform::Vector3::Dot(camForward, barForward), 1.0f, 1e-4f);
-    const platform::Vector3 camUp = player->cameraT->rotation() * platform::Vector3::up();
-    EXPECT_NEAR(platform::Vector3::Dot(camUp, player->healBar->rotation() * platform::Vector3::up()), 1.0f, 1e-4f);
+    expectFacing("the first frame");
+    // A bar left alone while nothing moves is turned again as soon as anything it follows turns.
+    engine->Tick(combattest::kFrame);
+    player->transform()->SetRotation(platform::Quaternion::Euler(0, -40, 0));
+    engine->Tick(combattest::kFrame);
+    expectFacing("the unit turned");
+    player->cameraT->SetRotation(player->cameraT->rotation() * platform::Quaternion::Euler(8, 20, 0));
+    engine->Tick(combattest::kFrame);
+    expectFacing("the camera turned");
+    player->healBar->SetLocalRotation(platform::Quaternion::identity());
+    engine->Tick(combattest::kFrame);
+    expectFacing("the bar itself turned away");
 }
 
 TEST_F(UnitCoreTest, OnlyPlayerUnitsMakeAttackSoundsAndOnlyWithSoundEffectsOn) {

@@ -2,6 +2,7 @@
 // screens of several shapes, moves through the transform, and grid placement.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,67 @@ TEST_F(UiLayout, ReadingRightAfterAChangeGivesTheNewResult) {
     p = child->transform()->position();
     EXPECT_NEAR(p.y, 0, 0.01f);
 }
+
+// Between two frames one thing changes, by a route that resolves nothing at once; after the next
+// frame an element two levels below sits where it sits in a tree built with the changed values.
+struct PassChange {
+    const char* name;
+    ElementSpec panel, child, leaf;  // the values the reference tree is built with
+    int screenW, screenH;
+    std::function<void(GameObject* panel, GameObject* child, GameObject* leaf)> change;
+};
+
+const ElementSpec kPanel{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}};
+const ElementSpec kInset{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}};
+const ElementSpec kLeaf{{0, 1}, {0, 1}, {0, 1}, {10, -20}, {50, 30}};
+
+const PassChange kPassChanges[] = {
+    {"panel anchors written", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}}, kInset, kLeaf, 1080, 1920,
+     [](GameObject* p, GameObject*, GameObject*) {
+         p->rectTransform()->anchorMin = {0, 0};
+         p->rectTransform()->anchorMax = {1, 0.5f};
+     }},
+    {"panel pivot written", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {600, 400}}, kInset, kLeaf, 1080, 1920,
+     [](GameObject* p, GameObject*, GameObject*) { p->rectTransform()->pivot = {0, 1}; }},
+    {"leaf anchors written", kPanel, kInset, {{1, 0}, {1, 0}, {0, 1}, {10, -20}, {50, 30}}, 1080, 1920,
+     [](GameObject*, GameObject*, GameObject* l) { l->rectTransform()->anchorMin = l->rectTransform()->anchorMax = {1, 0}; }},
+    {"child moved through its transform", kPanel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, -20}, {-40, -60}}, kLeaf, 1080, 1920,
+     [](GameObject*, GameObject* c, GameObject*) { c->transform()->SetLocalPosition(c->transform()->localPosition() + Vector3{30, -20, 0}); }},
+    {"screen resized", kPanel, kInset, kLeaf, 720, 1280, [](GameObject*, GameObject*, GameObject*) { Screen::SetSize(720, 1280); }},
+    {"panel resized", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 500}}, kInset, kLeaf, 1080, 1920,
+     [](GameObject* p, GameObject*, GameObject*) { p->rectTransform()->SetSizeDelta({300, 500}); }},
+};
+
+class UiLayoutPass : public uitest::UiFixture, public ::testing::WithParamInterface<PassChange> {};
+
+TEST_P(UiLayoutPass, TheNextFrameSeesAChangeMadeSinceTheLast) {
+    const PassChange& c = GetParam();
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakeElement("Panel", canvas, kPanel);
+    GameObject* child = MakeElement("Child", panel, kInset);
+    GameObject* leaf = MakeElement("Leaf", child, kLeaf);
+    Frames(2);
+    c.change(panel, child, leaf);
+    Frames(1);
+    const Vector3 got = leaf->transform()->position();  // read without asking for a rectangle
+
+    Screen::SetSize(c.screenW, c.screenH);
+    GameObject* refCanvas = MakeCanvas("Reference");
+    GameObject* refLeaf = MakeElement("Leaf", MakeElement("Child", MakeElement("Panel", refCanvas, c.panel), c.child), c.leaf);
+    Frames(1);
+    const Vector3 want = refLeaf->transform()->position();
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << c.name;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << c.name;
+    ExpectRect(leaf->rectTransform()->screenRect(), refLeaf->rectTransform()->screenRect().x, refLeaf->rectTransform()->screenRect().y,
+               refLeaf->rectTransform()->screenRect().width, refLeaf->rectTransform()->screenRect().height, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UiLayoutPass, ::testing::ValuesIn(kPassChanges), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(UiLayout, SettingPositionMovesToThatScreenPoint) {
     GameObject* canvas = MakeCanvas();
