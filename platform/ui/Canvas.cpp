@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/HierarchyVersion.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/DrawOrder.h"
@@ -40,12 +41,75 @@ struct DrawOrderCache {
         RenderMode mode;
         int order;
     };
+    // One step up from a live canvas's object: the parent (none for a scene root), the object's
+    // place among its siblings and the parent's componentsStamp. While every step holds, the
+    // canvas's place in the scene and whether a canvas is above it are what they were.
+    struct Step {
+        const GameObject* parent;
+        std::size_t index;
+        std::uint64_t stamp;
+    };
+    struct Chain {
+        const Canvas* canvas;
+        const Scene* scene;
+        std::vector<Step> steps;
+    };
     const Engine* engine = nullptr;
     std::uint64_t live = ~std::uint64_t{0}, structure = ~std::uint64_t{0};
     std::vector<Entry> roots;
+    std::vector<Chain> chains;
+    std::vector<Scene*> scenes;
 
-    bool Holds(const Engine& e) const {
-        if (engine != &e || live != LiveVersion() || structure != HierarchyVersion::structure) return false;
+    static bool StepHolds(const GameObject* o, const Step& s) {
+        const GameObject* p = o->parent();
+        if (p != s.parent) return false;
+        if (p) return s.index < p->children().size() && p->children()[s.index].get() == o && p->componentsStamp() == s.stamp;
+        const Scene* scene = o->scene();
+        return scene && s.index < scene->roots().size() && scene->roots()[s.index].get() == o;
+    }
+
+    void Record(Engine& e) {
+        chains.clear();
+        scenes = e.scenes();
+        for (Canvas* c : Live()) {
+            if (c->engineState().engine != &e) continue;
+            Chain chain{c, nullptr, {}};
+            const GameObject* o = c->gameObject();
+            for (; o; o = o->parent()) {
+                const GameObject* p = o->parent();
+                const Scene* scene = o->scene();
+                std::size_t index = 0;
+                if (p || scene) {
+                    const auto& siblings = p ? p->children() : scene->roots();
+                    while (index < siblings.size() && siblings[index].get() != o) ++index;
+                }
+                chain.steps.push_back({p, index, p ? p->componentsStamp() : 0});
+                if (!p) chain.scene = o->scene();
+            }
+            chains.push_back(std::move(chain));
+        }
+    }
+
+    // The hierarchy changed somewhere: the order still holds if nothing above any live canvas did.
+    bool ChainsHold(Engine& e) const {
+        if (e.scenes() != scenes) return false;
+        for (const Chain& chain : chains) {
+            const GameObject* o = chain.canvas->gameObject();
+            for (const Step& s : chain.steps) {
+                if (!o || !StepHolds(o, s)) return false;
+                o = o->parent();
+            }
+            if (o) return false;
+        }
+        return true;
+    }
+
+    bool Holds(Engine& e) {
+        if (engine != &e || live != LiveVersion()) return false;
+        if (structure != HierarchyVersion::structure) {
+            if (!ChainsHold(e)) return false;
+            structure = HierarchyVersion::structure;
+        }
         for (const Entry& r : roots)
             if (r.canvas->renderMode != r.mode || r.canvas->sortingOrder != r.order) return false;
         return true;
@@ -69,6 +133,7 @@ void Forget(Canvas* c) {
     ++LiveVersion();
     if (held) {
         std::erase_if(cache.roots, [c](const DrawOrderCache::Entry& e) { return e.canvas == c; });
+        std::erase_if(cache.chains, [c](const DrawOrderCache::Chain& e) { return e.canvas == c; });
         cache.live = LiveVersion();
     }
 }
@@ -160,6 +225,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(Engine& engine) {
         cache.structure = HierarchyVersion::structure;
         cache.roots.clear();
         for (Canvas* c : SortRootCanvases(engine)) cache.roots.push_back({c, c->renderMode, c->sortingOrder});
+        cache.Record(engine);
     }
     std::vector<Canvas*> out;
     out.reserve(cache.roots.size());

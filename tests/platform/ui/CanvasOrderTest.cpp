@@ -57,6 +57,32 @@ TEST_F(UiCanvasOrder, FollowsEveryChangeOfTheHierarchyAndTheKeys) {
     EXPECT_EQ(Order(), (Names{"B", "W", "A"}));
 }
 
+TEST_F(UiCanvasOrder, FollowsChangesAboveItsCanvasesAndNotOthers) {
+    GameObject* p1 = engine.CreateGameObject("P1");
+    GameObject* p2 = engine.CreateGameObject("P2");
+    GameObject* a = MakeCanvas("A");
+    GameObject* b = MakeCanvas("B");
+    a->transform()->SetParent(p1->transform(), false);
+    b->transform()->SetParent(p2->transform(), false);
+    EXPECT_EQ(Order(), (Names{"A", "B"}));
+    // Objects come and go elsewhere: the order stays.
+    GameObject* other = engine.CreateGameObject("Other");
+    engine.CreateGameObject("Leaf", other->transform());
+    EXPECT_EQ(Order(), (Names{"A", "B"}));
+    // The parents swap places: so do their canvases.
+    p2->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Order(), (Names{"B", "A"}));
+    // A canvas on a parent takes its child canvas in.
+    p2->AddComponent<Canvas>();
+    EXPECT_EQ(Order(), (Names{"P2", "A"}));
+    // A sibling put before a canvas under the same parent moves it after that one.
+    GameObject* c = MakeCanvas("C");
+    c->transform()->SetParent(p1->transform(), false);
+    EXPECT_EQ(Order(), (Names{"P2", "A", "C"}));
+    c->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Order(), (Names{"P2", "C", "A"}));
+}
+
 TEST_F(UiCanvasOrder, AnElementFollowsItsCanvasWhenMovedOrWhenOneIsAddedAbove) {
     GameObject* a = MakeCanvas("A");
     GameObject* b = MakeCanvas("B");
