@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -83,7 +84,21 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
     return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform* t = transform();
+    if (!t) return cameraToWorldMatrix().inverse();
+    // Projecting many points a frame (damage numbers, health bars) asks for the same view each
+    // time: it is inverted again only when the camera's place or turn changed, to the bit.
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    if (!view_.valid || std::memcmp(&view_.position, &p, sizeof p) != 0 || std::memcmp(&view_.rotation, &q, sizeof q) != 0) {
+        view_.position = p;
+        view_.rotation = q;
+        view_.worldToCamera = Matrix4x4::TRS(p, q, Vector3::one()).inverse();
+        view_.valid = true;
+    }
+    return view_.worldToCamera;
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (orthographic) {

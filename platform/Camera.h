@@ -6,6 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Matrix4x4.h"
+#include "platform/Quaternion.h"
 #include "platform/Ray.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -83,6 +84,14 @@ private:
     Vector3 ViewportToView(Vector2 v, float z) const;
 
     float aspectOverride_ = 0;
+    // The view matrix and the place and turn it was worked out from.
+    struct View {
+        Vector3 position;
+        Quaternion rotation;
+        Matrix4x4 worldToCamera;
+        bool valid = false;
+    };
+    mutable View view_;
 };
 
 }  // namespace platform

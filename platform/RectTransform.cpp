@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/ComponentCast.h"
@@ -10,6 +11,7 @@
 #include "platform/HierarchyVersion.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutController.h"
 
 namespace platform {
@@ -38,9 +40,11 @@ const RectTransform::Lookups& RectTransform::RefreshLookups() const {
     GameObject* g = gameObject();
     lookups_.version = g ? g->componentsStamp() : 0;
     lookups_.canvas = nullptr;
+    lookups_.scaler = nullptr;
     lookups_.layouts.clear();
     if (g) {
         lookups_.canvas = g->GetComponent<Canvas>();
+        lookups_.scaler = g->GetComponent<CanvasScaler>();
         for (auto& c : g->components())
             if (auto* lc = ComponentCast<LayoutController>(c.get())) lookups_.layouts.emplace_back(c.get(), lc);
     }
@@ -84,9 +88,39 @@ void RectTransform::RememberResolved(const RectTransform* p) {
 
 void RectTransform::ResolveSelf() { ResolveSelf(lookups()); }
 
+// A root screen-space canvas covers the screen; every other element is placed in its parent.
+bool RectTransform::CoversScreen(const Lookups& l) {
+    return l.canvas && l.canvas->renderMode == RenderMode::ScreenSpaceOverlay && l.canvas->isRootCanvas();
+}
+
+// The screen a covering canvas with no transform above it covers: its size and the canvas's
+// scaleFactor(), from the scaler looked up with the canvas.
+RectTransform::Covered RectTransform::CoveredNow(const Lookups& l) const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    CanvasScaler* scaler = l.scaler;
+    return {w, h, !scaler || !scaler->enabled() ? 1.0f : scaler->ScaleFor(w, h), localPosition_, localScale_, localRotation_, true};
+}
+
+bool RectTransform::StillCovering(const Lookups& l) const {
+    if (!covered_.valid || parent()) return false;
+    const Covered now = CoveredNow(l);
+    auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return bits(covered_.width, now.width) && bits(covered_.height, now.height) && bits(covered_.scale, now.scale) &&
+           bits(covered_.local, now.local) && bits(covered_.localScale, now.localScale) && bits(covered_.localRotation, now.localRotation) &&
+           StillResolved(nullptr);
+}
+
 inline void RectTransform::ResolveSelf(const Lookups& l) {
-    if (!l.canvas && StillResolved(parentRect())) return;
+    const bool covers = CoversScreen(l);
+    if (covers ? StillCovering(l) : StillResolved(parentRect())) return;
     ResolveSelfNow(l.canvas);
+    covered_.valid = false;
+    if (!covers) {
+        RememberResolved(parentRect());
+    } else if (!parent()) {
+        covered_ = CoveredNow(l);
+        RememberResolved(nullptr);
+    }
 }
 
 void RectTransform::ResolveSelfNow(Canvas* canvas) {
@@ -136,7 +170,6 @@ void RectTransform::ResolveSelfNow(Canvas* canvas) {
         layoutLocal_ = {localPosition_.x, localPosition_.y};
     }
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    if (!canvas) RememberResolved(parentRect());
 }
 
 void RectTransform::ResolveChain() {
@@ -161,7 +194,7 @@ void RectTransform::ResolveChildren() {
         const Lookups& l = c->lookups();
         c->ResolveSelf(l);
         c->ApplyGroup(l);
-        c->ResolveChildren();
+        if (!g->children()[i]->children().empty()) c->ResolveChildren();
     }
 }
 
@@ -326,6 +359,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         rect = r->rect;
         layoutLocal_ = r->layoutLocal_;
         resolved_ = {};
+        covered_ = {};
     }
 }
 

@@ -10,6 +10,7 @@
 namespace platform {
 
 class Canvas;
+class CanvasScaler;
 class LayoutController;
 
 // The transform of an interface element: a rectangle placed by anchors (fractions of the parent
@@ -100,6 +101,7 @@ private:
     struct Lookups {
         std::uint64_t version = ~std::uint64_t{0};
         Canvas* canvas = nullptr;  // this object's own canvas
+        CanvasScaler* scaler = nullptr;  // and its scaler
         std::vector<std::pair<Component*, LayoutController*>> layouts;
     };
     const Lookups& lookups() const;
@@ -122,6 +124,18 @@ private:
     bool StillResolved(const RectTransform* parent) const;
     void RememberResolved(const RectTransform* parent);
     Resolved resolved_;
+    // The same for a root screen-space canvas at the top of its scene, which covers the screen:
+    // what it covered (screen size and scale) and the turn, scale and place it was given.
+    struct Covered {
+        float width = 0, height = 0, scale = 0;
+        Vector3 local, localScale;
+        Quaternion localRotation;
+        bool valid = false;
+    };
+    static bool CoversScreen(const Lookups& l);
+    Covered CoveredNow(const Lookups& l) const;
+    bool StillCovering(const Lookups& l) const;
+    Covered covered_;
 
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};

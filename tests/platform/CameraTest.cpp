@@ -55,6 +55,10 @@ TEST_F(CameraFixture, KnownProjectionOfASimplePose) {
     // Turned to look along +x, the right of the screen is -z.
     cam->transform()->SetEulerAngles({0, 90, 0});
     ExpectNear(cam->WorldToScreenPoint({1, 0, -1}), {1000, 500, 1}, 1e-3f, "turned");
+    // Moved as well: the view follows (it is kept between projections of the same pose).
+    cam->transform()->SetPosition({0, 0, 3});
+    ExpectNear(cam->WorldToScreenPoint({1, 0, 2}), {1000, 500, 1}, 1e-3f, "moved");
+    cam->transform()->SetPosition({0, 0, 0});
     // A wider screen widens the view, not the height.
     Screen::SetSize(2000, 1000);
     ExpectNear(cam->WorldToScreenPoint({2, 2, -4}), {2000, 1000, 2}, 1e-3f, "wide screen corner");

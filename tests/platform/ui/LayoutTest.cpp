@@ -190,6 +190,27 @@ TEST_P(UiLayoutPass, TheNextFrameSeesAChangeMadeSinceTheLast) {
                refLeaf->rectTransform()->screenRect().width, refLeaf->rectTransform()->screenRect().height, c.name);
 }
 
+TEST_F(UiLayout, TheNextFrameSeesTheScreenCanvasChange) {
+    // The scaler's match and the canvas's own place are written directly between frames.
+    Screen::SetSize(1200, 1920);
+    GameObject* canvas = MakeCanvas();
+    GameObject* e = MakeElement("E", canvas, kRightMiddle);
+    Frames(2);
+    canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+    Frames(1);
+    GameObject* ref = MakeElement("E", MakeCanvas("Reference", 0, 1), kRightMiddle);
+    Frames(1);
+    const Vector3 want = ref->transform()->position();
+    EXPECT_NEAR(want.x, 1030 + 160, 0.01f) << "the table's right middle 1200 height";
+    for (const char* step : {"match written", "canvas moved"}) {
+        const Vector3 got = e->transform()->position();
+        EXPECT_NEAR(got.x, want.x, 1e-3f) << step;
+        EXPECT_NEAR(got.y, want.y, 1e-3f) << step;
+        canvas->transform()->SetLocalPosition({5, 7, 0});
+        Frames(1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, UiLayoutPass, ::testing::ValuesIn(kPassChanges), [](const auto& info) {
     std::string n = info.param.name;
     for (char& ch : n)
