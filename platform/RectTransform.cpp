@@ -182,7 +182,35 @@ void RectTransform::ResolveChain() {
 
 void RectTransform::ResolveBelow() {
     ApplyGroup();
-    ResolveChildren();
+    const std::uint64_t structure = HierarchyVersion::structure;
+    if (below_.structure != structure) {
+        below_.order.clear();
+        CollectBelow(below_.order);
+        below_.structure = structure;
+    }
+    for (RectTransform* c : below_.order) {
+        const Lookups& l = c->lookups();
+        c->ResolveSelf(l);
+        if (l.layouts.empty()) continue;
+        c->ApplyGroup(l);
+        if (HierarchyVersion::structure != structure) {
+            // A layout changed the hierarchy under the pass: walk what is there now. Elements
+            // already resolved are left as they are.
+            ResolveChildren();
+            return;
+        }
+    }
+}
+
+void RectTransform::CollectBelow(std::vector<RectTransform*>& out) const {
+    GameObject* g = gameObject();
+    if (!g) return;
+    for (const auto& child : g->children()) {
+        RectTransform* c = child->rectTransform();
+        if (!c) continue;
+        out.push_back(c);
+        c->CollectBelow(out);
+    }
 }
 
 void RectTransform::ResolveChildren() {
@@ -360,6 +388,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         layoutLocal_ = r->layoutLocal_;
         resolved_ = {};
         covered_ = {};
+        below_ = {};
     }
 }
 

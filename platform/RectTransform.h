@@ -95,6 +95,7 @@ private:
     void ResolveSubtree();
     void ResolveBelow();
     void ResolveChildren();
+    void CollectBelow(std::vector<RectTransform*>& out) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     // What of this object resolving asks for on every pass, looked up again only when the
     // object gained or lost a component (its GameObject's componentsStamp).
@@ -136,6 +137,13 @@ private:
     Covered CoveredNow(const Lookups& l) const;
     bool StillCovering(const Lookups& l) const;
     Covered covered_;
+    // The elements below this one in the order a pass resolves them (each before its children),
+    // gathered again only when the hierarchy changed (HierarchyVersion::structure).
+    struct Below {
+        std::uint64_t structure = ~std::uint64_t{0};
+        std::vector<RectTransform*> order;
+    };
+    Below below_;
 
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};

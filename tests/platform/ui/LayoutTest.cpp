@@ -190,6 +190,27 @@ TEST_P(UiLayoutPass, TheNextFrameSeesAChangeMadeSinceTheLast) {
                refLeaf->rectTransform()->screenRect().width, refLeaf->rectTransform()->screenRect().height, c.name);
 }
 
+TEST_F(UiLayout, ANewOrMovedElementIsPlacedByTheNextFrame) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakeElement("Panel", canvas, kCentred);  // 200 x 100 about the centre
+    GameObject* other = MakeElement("Other", canvas, kTopLeft);   // 300 x 80, top-left at (20, 1890)
+    Frames(2);
+    // Made and set up without a setter: only the frame's pass places it.
+    GameObject* e = engine.CreateGameObject("E", panel->transform(), true);
+    RectTransform* rt = e->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    Frames(1);
+    Vector3 p = e->transform()->position();
+    EXPECT_NEAR(p.x, 440, 0.01f) << "at the panel's lower-left corner";
+    EXPECT_NEAR(p.y, 910, 0.01f);
+    e->transform()->SetParent(other->transform(), false);
+    Frames(1);
+    p = e->transform()->position();
+    EXPECT_NEAR(p.x, 20, 0.01f) << "at the other panel's lower-left corner";
+    EXPECT_NEAR(p.y, 1810, 0.01f);
+}
+
 TEST_F(UiLayout, TheNextFrameSeesTheScreenCanvasChange) {
     // The scaler's match and the canvas's own place are written directly between frames.
     Screen::SetSize(1200, 1920);
