@@ -38,7 +38,7 @@ struct TableCurve {
     // "endless" level.
     int levelRows = 200;
     int levelsPerMap = 20;
-    int priceRows = 400;
+    int priceRows = 500;
 
     // Shop: the n-th unit of a line (n from 0) costs base times the growth of every unit before it, rounded to
     // priceDigits significant digits. The table rule never charges the last row, so prices stop
@@ -78,6 +78,15 @@ struct TableCurve {
     double inMapRise = 0.10;
     int giftPhaseLevels = 5;
     double freeThirdTryMargin = 1.2;
+    // The last breatherLevels levels of a map that ends with a reward-track gift are easier: the
+    // typical player's army/enemy ratio there is at least the one giftPhaseLevels levels after the
+    // claim over giftCatchUpSlack (with breatherMargin to spare for the formation's rounding), so
+    // that once the gift's jump is taken in the enemies stand where they stood before it. The
+    // enemies cannot catch up by growing past the free player's third try, so the ratio before
+    // the gift comes up instead.
+    int breatherLevels = 5;
+    double giftCatchUpSlack = 1.10;
+    double breatherMargin = 1.04;
     // No single enemy takes more than this share of a level's strength, so formations are a
     // group rather than one big unit.
     double strongestShare = 0.45;
@@ -221,6 +230,7 @@ public:
                 return false;
             }
         }
+        BreatheBeforeGifts();
         for (const auto& row : prices_) {
             if (row[0] > INT32_MAX || row[1] > INT32_MAX) {
                 problem = "prices leave the 32-bit range";
@@ -360,6 +370,35 @@ private:
             units = Decompose(budget, c_.strongestShare, L % 2 == 0);
         }
         Group(units, lv);
+    }
+
+    // Eases the last levels of every map that ends with a gift (see breatherLevels). Enemies only
+    // get weaker here, so every level stays winnable by the free player.
+    void BreatheBeforeGifts() {
+        const int gifts = static_cast<int>(Stackfront::DungeonPanel::giftCount);
+        for (int map = 1; map <= gifts; ++map) {
+            const int claim = map * c_.levelsPerMap;
+            const int later = claim + c_.giftPhaseLevels;
+            if (later >= c_.levelRows) break;
+            const auto at = [&](int L) -> Level& { return levels_[static_cast<std::size_t>(L)]; };
+            const double laterRatio = typical_[static_cast<std::size_t>(later)].Worth() / at(later).enemyWorth;
+            const double wanted = laterRatio / c_.giftCatchUpSlack * c_.breatherMargin;
+            bool eased = false;
+            for (int L = std::max(1, claim - c_.breatherLevels); L < claim; ++L) {
+                const double budget = typical_[static_cast<std::size_t>(L)].Worth() / wanted;
+                if (budget >= at(L).enemyWorth) continue;
+                at(L).groups.clear();
+                Group(Decompose(std::max(budget, levels_[0].enemyWorth), c_.strongestShare, L % 2 == 0), at(L));
+                eased = true;
+            }
+            // The claim level still opens its map below the last level of the one before.
+            if (eased && at(claim).enemyWorth > (1 - c_.inMapRise) * at(claim - 1).enemyWorth) {
+                at(claim).groups.clear();
+                Group(Decompose(std::max((1 - c_.inMapRise) * at(claim - 1).enemyWorth, levels_[0].enemyWorth), c_.strongestShare,
+                                claim % 2 == 0),
+                      at(claim));
+            }
+        }
     }
 
     // Spends a worth budget on enemies, the two lines taking turns, each turn the strongest unit
