@@ -129,16 +129,19 @@ platform::GameObject* RosterSupport::FakePrefab(DepotField field, const char* pa
     return platform::Resources::LoadTemplate(path);
 }
 
+DormantFakes::DormantFakes() = default;
+DormantFakes::~DormantFakes() = default;
+
 void DormantFakes::Fill(const platform::GameObject* prefab, std::size_t count) {
     platform::Engine* engine = platform::Engine::CurrentOrNull();
     if (!prefab || !engine) return;
-    if (prefab != prefab_) copies_.clear();
+    if (prefab_.get() != prefab) copies_.clear();
     prefab_ = prefab;
     while (copies_.size() < count) copies_.push_back(engine->CloneDetached(*prefab));
 }
 
 std::unique_ptr<platform::GameObject> DormantFakes::Take(const platform::GameObject* prefab) {
-    if (!prefab || prefab != prefab_ || copies_.empty()) return nullptr;
+    if (!prefab || prefab_.get() != prefab || copies_.empty()) return nullptr;
     // From the front, in the order they were copied.
     std::unique_ptr<platform::GameObject> copy = std::move(copies_.front());
     copies_.erase(copies_.begin());

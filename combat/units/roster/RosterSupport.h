@@ -32,6 +32,8 @@ class UnitBase;
 // it joins the loop only when MakeFake adopts it, exactly when a new copy would have.
 class DormantFakes {
 public:
+    DormantFakes();
+    ~DormantFakes();  // out of line: the copies are complete objects only there
     // Adds copies of `prefab` until there are `count` (none without a template or an engine).
     void Fill(const platform::GameObject* prefab, std::size_t count);
     // A copy of `prefab`, or null when none is left (or they are of another template).
@@ -39,7 +41,8 @@ public:
     std::size_t size() const { return copies_.size(); }
 
 private:
-    const platform::GameObject* prefab_ = nullptr;
+    // Held weakly: copies of a template that was unloaded never pass for a later one.
+    platform::Ref<const platform::GameObject> prefab_;
     std::vector<std::unique_ptr<platform::GameObject>> copies_;
 };
 
