@@ -143,7 +143,6 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     SpawnFrame frame;
-    frame.gravity = Gravity();
     for (int i = 0; i < count; ++i) Spawn(0, frame);
 }
 
@@ -163,7 +162,6 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 // ---- simulation ----------------------------------------------------------------------------------
 
 Vector3 ParticleSystem::Gravity() const {
-    if (main.gravityModifier == 0) return {};
     Vector3 g = (module_ ? module_->WorldGravity() : Physics::gravity()) * main.gravityModifier;
     return main.simulationSpace == ParticleSimulationSpace::World ? g : transform()->InverseTransformDirection(g);
 }
@@ -224,38 +222,40 @@ void ParticleSystem::Spawn(float age, SpawnFrame& frame) {
     if (p.lifetime <= 0 || age >= p.lifetime - kAgeSlack) return;  // born and gone within the frame
     if (main.simulationSpace == ParticleSimulationSpace::World) {
         if (!frame.placed) {
-            frame.world = transform()->localToWorldMatrix();
+            frame.world = &transform()->localToWorldMatrix();
             frame.rotation = transform()->rotation();
             frame.placed = true;
         }
-        pos = frame.world.MultiplyPoint3x4(pos);
+        pos = frame.world->MultiplyPoint3x4(pos);
         dir = frame.rotation * dir;
     }
     p.position = pos;
     p.velocity = dir * speed;
-    Age(p, age, frame.gravity);
+    Age(p, age, FrameGravity(frame));
     particles_.push_back(p);
     lookStale_ = true;
 }
 
-void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double frameEnd, SpawnFrame& frame) {
+void ParticleSystem::FireBurst(const ParticleBurst& b, double at, double frameEnd, SpawnFrame& frame) {
+    int count = b.minCount;
+    if (b.maxCount > b.minCount) count += static_cast<int>(random_.NextUInt() % static_cast<std::uint32_t>(b.maxCount - b.minCount + 1));
+    for (int i = 0; i < count; ++i) Spawn(static_cast<float>(frameEnd - at), frame);
+}
+
+// Most frames fire nothing: this part stays small enough to go inline into Advance.
+inline void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double frameEnd, SpawnFrame& frame) {
     const double d = std::max(1e-3, static_cast<double>(main.duration));
     for (const ParticleBurst& b : emission.bursts) {
         for (int c = 0; c < b.cycles; ++c) {
             const double local = b.time + static_cast<double>(c) * b.interval;
             if (local > d || (main.looping && local >= d)) break;
-            auto fire = [&](double at) {
-                int count = b.minCount;
-                if (b.maxCount > b.minCount) count += static_cast<int>(random_.NextUInt() % static_cast<std::uint32_t>(b.maxCount - b.minCount + 1));
-                for (int i = 0; i < count; ++i) Spawn(static_cast<float>(frameEnd - at), frame);
-            };
             if (!main.looping) {
-                if (local >= from && (local < to || (closedEnd && local <= to))) fire(local);
+                if (local >= from && (local < to || (closedEnd && local <= to))) FireBurst(b, local, frameEnd, frame);
                 continue;
             }
             for (double k = std::floor(from / d); k <= std::floor(to / d); k += 1) {
                 double at = k * d + local;
-                if (at >= from && at < to) fire(at);
+                if (at >= from && at < to) FireBurst(b, at, frameEnd, frame);
             }
         }
     }
@@ -265,12 +265,19 @@ void ParticleSystem::Advance(float dt) {
     // A stopped system has nothing to age or emit; the gravity of one frame serves all its particles.
     if (dt <= 0 || isStopped()) return;
     SpawnFrame frame;
-    frame.gravity = Gravity();
-    const Vector3 g = frame.gravity;
-    for (Particle& p : particles_) Age(p, dt, g);
-    lookStale_ = true;
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime - kAgeSlack; }),
-                     particles_.end());
+    if (!particles_.empty()) {
+        // Ages everyone and closes the gaps of those who lived their time out, in one pass.
+        const Vector3 g = FrameGravity(frame);
+        auto kept = particles_.begin();
+        for (auto it = particles_.begin(); it != particles_.end(); ++it) {
+            Age(*it, dt, g);
+            if (it->age >= it->lifetime - kAgeSlack) continue;
+            if (kept != it) *kept = *it;
+            ++kept;
+        }
+        particles_.erase(kept, particles_.end());
+        lookStale_ = true;
+    }
 
     if (isEmitting()) {
         float left = dt;

@@ -64,14 +64,22 @@ public:
     ~ParticleSystem() override;
 
 private:
-    // What the particles born in one frame share: the gravity, and the system's place in the
-    // world, looked up for the first of them that needs it.
+    // What the particles aged and born in one frame share: the gravity, and the system's place
+    // in the world, each looked up when first needed.
     struct SpawnFrame {
-        Vector3 gravity;
+        bool hasGravity = false;
         bool placed = false;
-        Matrix4x4 world;
+        Vector3 gravity;
+        const Matrix4x4* world = nullptr;  // the transform's own, unchanged while a frame spawns
         Quaternion rotation;
     };
+    Vector3 FrameGravity(SpawnFrame& frame) const {
+        if (!frame.hasGravity) {
+            frame.gravity = main.gravityModifier == 0 ? Vector3{} : Gravity();
+            frame.hasGravity = true;
+        }
+        return frame.gravity;
+    }
 
     // Calls f on this system, or on every system of the family when `withChildren`; stops at
     // the first f that returns true and tells whether one did.
@@ -81,7 +89,8 @@ private:
     void Spawn(float age, SpawnFrame& frame);
     void Age(Particle& p, float dt, Vector3 gravity) const;
     void EmitBursts(double from, double to, bool closedEnd, double frameEnd, SpawnFrame& frame);
-    Vector3 Gravity() const;
+    void FireBurst(const ParticleBurst& b, double at, double frameEnd, SpawnFrame& frame);
+    Vector3 Gravity() const;  // with a modifier that is not zero
     void RefreshLook() const;
     void Leave();
 

@@ -49,7 +49,8 @@ void ParticlesModule::AfterTweens(Engine& engine) {
     const std::size_t n = systems_.size();
     for (std::size_t i = 0; i < n; ++i) {
         ParticleSystem* s = systems_[i];
-        if (s && s->isActiveAndEnabled()) s->Advance(dt);
+        // A stopped system has nothing to age or emit until something plays it.
+        if (s && !s->isStopped() && s->isActiveAndEnabled()) s->Advance(dt);
     }
     iterating_ = false;
     hasGravity_ = false;
