@@ -32,19 +32,6 @@ std::uint64_t ParticleRandom::Mix(std::uint64_t seed, std::uint64_t index) {
     return SplitMix(x);
 }
 
-Vector3 ParticleRandom::OnUnitSphere() {
-    float z = Range(-1, 1);
-    float a = Range(0, 2 * Mathf::PI);
-    float r = std::sqrt(std::max(0.0f, 1 - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
-}
-
 Vector3 ParticleRandom::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(value()); }
-
-Vector2 ParticleRandom::InsideUnitCircle() {
-    float a = Range(0, 2 * Mathf::PI);
-    float r = std::sqrt(value());
-    return {r * std::cos(a), r * std::sin(a)};
-}
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "platform/Mathf.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
@@ -28,9 +31,18 @@ public:
     }
     float value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
     float Range(float a, float b) { return a + (b - a) * value(); }
-    Vector3 OnUnitSphere();
+    Vector3 OnUnitSphere() {
+        float z = Range(-1, 1);
+        float a = Range(0, 2 * Mathf::PI);
+        float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        return {r * std::cos(a), r * std::sin(a), z};
+    }
     Vector3 InsideUnitSphere();
-    Vector2 InsideUnitCircle();
+    Vector2 InsideUnitCircle() {
+        float a = Range(0, 2 * Mathf::PI);
+        float r = std::sqrt(value());
+        return {r * std::cos(a), r * std::sin(a)};
+    }
 
     // Mixes a base seed with an index into a well-spread seed.
     static std::uint64_t Mix(std::uint64_t seed, std::uint64_t index);

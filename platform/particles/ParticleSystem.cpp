@@ -161,9 +161,17 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 // ---- simulation ----------------------------------------------------------------------------------
 
-Vector3 ParticleSystem::Gravity() const {
+inline Vector3 ParticleSystem::Gravity() const {
     Vector3 g = (module_ ? module_->WorldGravity() : Physics::gravity()) * main.gravityModifier;
     return main.simulationSpace == ParticleSimulationSpace::World ? g : transform()->InverseTransformDirection(g);
+}
+
+inline Vector3 ParticleSystem::FrameGravity(SpawnFrame& frame) const {
+    if (!frame.hasGravity) {
+        frame.gravity = main.gravityModifier == 0 ? Vector3{} : Gravity();
+        frame.hasGravity = true;
+    }
+    return frame.gravity;
 }
 
 void ParticleSystem::Age(Particle& p, float dt, Vector3 gravity) const {

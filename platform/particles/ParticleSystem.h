@@ -73,13 +73,7 @@ private:
         const Matrix4x4* world = nullptr;  // the transform's own, unchanged while a frame spawns
         Quaternion rotation;
     };
-    Vector3 FrameGravity(SpawnFrame& frame) const {
-        if (!frame.hasGravity) {
-            frame.gravity = main.gravityModifier == 0 ? Vector3{} : Gravity();
-            frame.hasGravity = true;
-        }
-        return frame.gravity;
-    }
+    Vector3 FrameGravity(SpawnFrame& frame) const;
 
     // Calls f on this system, or on every system of the family when `withChildren`; stops at
     // the first f that returns true and tells whether one did.

@@ -33,14 +33,7 @@ std::size_t ParticlesModule::count() const {
     return static_cast<std::size_t>(std::count_if(systems_.begin(), systems_.end(), [](ParticleSystem* s) { return s != nullptr; }));
 }
 
-Vector3 ParticlesModule::WorldGravity() {
-    if (!iterating_) return Physics::gravity();
-    if (!hasGravity_) {
-        gravity_ = Physics::gravity();
-        hasGravity_ = true;
-    }
-    return gravity_;
-}
+Vector3 ParticlesModule::PhysicsGravity() { return Physics::gravity(); }
 
 void ParticlesModule::AfterTweens(Engine& engine) {
     const float dt = engine.time().deltaTime;

@@ -32,9 +32,18 @@ public:
     std::size_t count() const;
 
     // The physics gravity; while the module advances its systems, asked once for the whole frame.
-    Vector3 WorldGravity();
+    Vector3 WorldGravity() {
+        if (!iterating_) return PhysicsGravity();
+        if (!hasGravity_) {
+            gravity_ = PhysicsGravity();
+            hasGravity_ = true;
+        }
+        return gravity_;
+    }
 
 private:
+    static Vector3 PhysicsGravity();
+
     std::vector<ParticleSystem*> systems_;
     std::uint64_t seed_ = 0x5EEDu;
     std::uint64_t nextInstance_ = 0;
