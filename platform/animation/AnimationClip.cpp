@@ -171,8 +171,9 @@ void AnimationClip::Binding::Apply(Transform& part, float time) const {
         }
         case Property::LocalEulerAngles: {
             bool all = animated[0] && animated[1] && animated[2];
-            // Angles read back from a rotation are normalised; only a partial key set needs them.
-            Vector3 e = all ? Vector3{} : part.localEulerAngles();
+            // Angles read back from a rotation are normalised; only a partial key set needs them,
+            // and only for the axes it does not key.
+            Vector3 e = all ? Vector3{} : part.localRotation().eulerAngles(!animated[0], !animated[1], !animated[2]);
             for (int i = 0; i < 3; ++i)
                 if (animated[i]) e[i] = channel[i].Evaluate(time);
             part.SetLocalEulerAngles(e);

@@ -120,15 +120,16 @@ const std::vector<AnimatorController::Parameter>& Animator::parameters() const {
 
 // ---- queries -------------------------------------------------------------------------------------
 
-std::shared_ptr<AnimationClip> Animator::EffectiveClip(const AnimatorController::State& s) const {
-    if (!s.clip) return nullptr;
+const std::shared_ptr<AnimationClip>& Animator::EffectiveClip(const AnimatorController::State& s) const {
+    static const std::shared_ptr<AnimationClip> none;
+    if (!s.clip) return none;
     if (!overrides_.empty())
         if (auto it = overrides_.find(s.clip->name); it != overrides_.end()) return it->second;
     return s.clip;
 }
 
 float Animator::StateLength(const AnimatorController::State& s) const {
-    auto clip = EffectiveClip(s);
+    const auto& clip = EffectiveClip(s);
     return clip ? clip->length : 1.0f;
 }
 
@@ -258,7 +259,7 @@ bool Animator::ExitTimeReached(const AnimatorController::Transition& t, bool loo
 }
 
 void Animator::TakeTransitions(int layer, double prev, double cur) {
-    auto ctl = bound_;
+    const AnimatorController* ctl = bound_.get();  // no handler runs here to swap it
     const auto& l = ctl->layers[layer];
     const int from = layers_[layer].state;
     const auto& state = l.states[from];
@@ -330,7 +331,8 @@ void Animator::Advance(float dt) {
             LayerRun& run = layers_[layer];
             if (run.state < 0) continue;
             const auto& state = ctl->layers[layer].states[run.state];
-            auto clip = EffectiveClip(state);
+            // Kept alive while its events run, even if a handler overrides it.
+            std::shared_ptr<AnimationClip> clip = EffectiveClip(state);
             double multiplier = static_cast<double>(speed) * state.speed;
             if (state.speedParameter >= 0) multiplier *= values_[state.speedParameter].f;
             const double prev = run.time;
@@ -361,12 +363,12 @@ Transform* Animator::Part(const std::string& path, const AnimationClip& clip) {
 
 void Animator::ApplyPose() {
     if (!Ready()) return;
-    auto ctl = bound_;
+    const AnimatorController* ctl = bound_.get();  // posing calls no game code
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
         const LayerRun& run = layers_[layer];
         if (run.state < 0) continue;
         const auto& state = ctl->layers[layer].states[run.state];
-        auto clip = EffectiveClip(state);
+        const auto& clip = EffectiveClip(state);
         if (!clip) continue;
         double u = state.loop ? run.time - std::floor(run.time) : std::clamp(run.time, 0.0, 1.0);
         float t = static_cast<float>(u * clip->length);

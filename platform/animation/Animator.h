@@ -110,7 +110,7 @@ private:
     bool Ready() const;  // has a controller and state for it; reports a missing controller once
     void EnsureState() const;
     int Param(const std::string& name, AnimatorController::ParameterType type, bool set) const;
-    std::shared_ptr<AnimationClip> EffectiveClip(const AnimatorController::State& s) const;
+    const std::shared_ptr<AnimationClip>& EffectiveClip(const AnimatorController::State& s) const;
     float StateLength(const AnimatorController::State& s) const;
     void Enter(int layer, int state, double normalizedTime);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
