@@ -125,7 +125,9 @@ Vector3 Quaternion::eulerAngles(bool wantX, bool wantY, bool wantZ) const {
     const double cosX = std::sqrt(r10 * r10 + r11 * r11);
     const double rad2deg = 180.0 / 3.14159265358979323846;
     auto wrap = [rad2deg](double radians) {
-        double a = std::fmod(radians * rad2deg, 360.0);
+        // fmod is exact: below one turn it gives back its argument, sign of a zero included.
+        double a = radians * rad2deg;
+        if (!(std::fabs(a) < 360.0)) a = std::fmod(a, 360.0);
         if (a < 0) a += 360.0;
         if (a >= 359.9995) a = 0;
         return static_cast<float>(a);

@@ -377,6 +377,7 @@ void Animator::ApplyPose() {
         if (cached.clip != clip || cached.parts.size() != clip->bindings.size()) {
             cached.clip = clip;
             cached.parts.assign(clip->bindings.size(), Ref<Transform>());
+            cached.memos.assign(clip->bindings.size(), AnimationClip::Binding::Memo{});
         }
         for (std::size_t i = 0; i < clip->bindings.size(); ++i) {
             const auto& b = clip->bindings[i];
@@ -385,7 +386,7 @@ void Animator::ApplyPose() {
                 part = Part(b.path, *clip);
                 if (part) cached.parts[i] = Ref<Transform>(part);
             }
-            if (part) b.Apply(*part, t);
+            if (part) b.Apply(*part, t, &cached.memos[i]);
         }
     }
 }

@@ -131,10 +131,12 @@ private:
     std::map<std::string, std::shared_ptr<AnimationClip>> overrides_;
     std::unordered_map<std::string, std::vector<Handler>> handlers_;
     std::unordered_map<std::string, Ref<Transform>> parts_;
-    // Each layer's parts in the order of its clip's bindings, so posing looks no path up.
+    // Each layer's parts in the order of its clip's bindings, so posing looks no path up, and
+    // what each binding last wrote, so a held pose is not computed again.
     struct ClipParts {
         std::shared_ptr<AnimationClip> clip;
         std::vector<Ref<Transform>> parts;
+        std::vector<AnimationClip::Binding::Memo> memos;
     };
     std::vector<ClipParts> layerParts_;
     AnimatorModule* module_ = nullptr;
