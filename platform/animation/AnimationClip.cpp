@@ -216,7 +216,7 @@ void AnimationClip::Binding::Apply(Transform& part, float time, Memo* memo) cons
             // and only for the axes it does not key.
             Vector3 e = all ? Vector3{} : part.localRotation().eulerAngles(!animated[0], !animated[1], !animated[2]);
             for (int i = 0; i < 3; ++i)
-                if (animated[i]) e[i] = channel[i].Evaluate(time);
+                if (animated[i]) e[i] = memo ? channel[i].Evaluate(time, memo->segment[i]) : channel[i].Evaluate(time);
             q = Quaternion::Euler(e);
             break;
         }
@@ -224,7 +224,7 @@ void AnimationClip::Binding::Apply(Transform& part, float time, Memo* memo) cons
         case Property::LocalScale: {
             v = property == Property::LocalPosition ? part.localPosition() : part.localScale();
             for (int i = 0; i < 3; ++i)
-                if (animated[i]) v[i] = channel[i].Evaluate(time);
+                if (animated[i]) v[i] = memo ? channel[i].Evaluate(time, memo->segment[i]) : channel[i].Evaluate(time);
             break;
         }
     }

@@ -45,6 +45,7 @@ public:
             float before[4] = {};  // the part's value the last write started from
             float wrote[4] = {};   // what it was given (a rotation before normalising)
             float after[4] = {};   // what it kept
+            int segment[3] = {};   // each channel's last pair of keys
         };
 
         // Writes the value at `time` (seconds) into the part. With a memo (one per part and

@@ -128,6 +128,17 @@ const std::shared_ptr<AnimationClip>& Animator::EffectiveClip(const AnimatorCont
     return s.clip;
 }
 
+const std::shared_ptr<AnimationClip>& Animator::LayerClip(LayerRun& run, const AnimatorController::State& s) const {
+    if (run.clipState != &s || run.clipOf != s.clip.get() || run.clipStamp != overridesStamp_) {
+        const std::shared_ptr<AnimationClip>& found = EffectiveClip(s);
+        run.clipState = &s;
+        run.clipOf = s.clip.get();
+        run.clipStamp = overridesStamp_;
+        run.clipOverride = &found == &s.clip ? nullptr : &found;
+    }
+    return run.clipOverride ? *run.clipOverride : s.clip;
+}
+
 float Animator::StateLength(const AnimatorController::State& s) const {
     const auto& clip = EffectiveClip(s);
     return clip ? clip->length : 1.0f;
@@ -201,6 +212,7 @@ void Animator::OverrideClip(const std::string& originalClipName, std::shared_ptr
         Log::Error(Who() + ": no state plays a clip named '" + originalClipName + "' to override");
     if (replacement) overrides_[originalClipName] = std::move(replacement);
     else overrides_.erase(originalClipName);
+    ++overridesStamp_;
 }
 
 void Animator::RegisterEvent(const std::string& name, std::function<void()> handler, Component* owner) {
@@ -331,22 +343,27 @@ void Animator::Advance(float dt) {
             LayerRun& run = layers_[layer];
             if (run.state < 0) continue;
             const auto& state = ctl->layers[layer].states[run.state];
-            // Kept alive while its events run, even if a handler overrides it.
-            std::shared_ptr<AnimationClip> clip = EffectiveClip(state);
+            const std::shared_ptr<AnimationClip>& clip = LayerClip(run, state);
             double multiplier = static_cast<double>(speed) * state.speed;
             if (state.speedParameter >= 0) multiplier *= values_[state.speedParameter].f;
             const double prev = run.time;
-            const double cur = prev + dt * multiplier / StateLength(state);
+            const double cur = prev + dt * multiplier / (clip ? clip->length : 1.0f);
             const bool includeStart = run.entered;
             run.time = cur;
             run.entered = false;
             const std::uint64_t generation = generation_;
-            // Events only play forwards; a state run backwards fires none.
-            if (clip && cur > prev) FireEvents(static_cast<int>(layer), *clip, state.loop, prev, cur, includeStart);
+            // Events only play forwards; a state run backwards fires none. The clip is kept alive
+            // while they run, even if a handler overrides it.
+            if (clip && cur > prev && !clip->events.empty()) {
+                std::shared_ptr<AnimationClip> playing = clip;
+                FireEvents(static_cast<int>(layer), *playing, state.loop, prev, cur, includeStart);
+            }
             if (generation_ == generation && bound_ == ctl && layer < layers_.size()) TakeTransitions(static_cast<int>(layer), prev, cur);
         }
     }
-    ApplyPose();
+    // A handler may have swapped or dropped the controller: then posing starts from Ready again.
+    if (controller && bound_ == controller && fresh_) Pose();
+    else ApplyPose();
 }
 
 Transform* Animator::Part(const std::string& path, const AnimationClip& clip) {
@@ -362,13 +379,16 @@ Transform* Animator::Part(const std::string& path, const AnimationClip& clip) {
 }
 
 void Animator::ApplyPose() {
-    if (!Ready()) return;
+    if (Ready()) Pose();
+}
+
+void Animator::Pose() {
     const AnimatorController* ctl = bound_.get();  // posing calls no game code
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
-        const LayerRun& run = layers_[layer];
+        LayerRun& run = layers_[layer];
         if (run.state < 0) continue;
         const auto& state = ctl->layers[layer].states[run.state];
-        const auto& clip = EffectiveClip(state);
+        const auto& clip = LayerClip(run, state);
         if (!clip) continue;
         double u = state.loop ? run.time - std::floor(run.time) : std::clamp(run.time, 0.0, 1.0);
         float t = static_cast<float>(u * clip->length);

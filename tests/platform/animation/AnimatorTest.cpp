@@ -275,6 +275,25 @@ TEST_F(AnimatorFixture, OverriddenClipPlaysInPlaceOfTheOriginal) {
     EXPECT_EQ(CountContaining(Errors(), "'Atack'"), 1);
 }
 
+TEST_F(AnimatorFixture, AnOverrideTakesEffectInTheStateAlreadyPlaying) {
+    JsonReadContext ctx("test:lunge");
+    auto lunge = AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "name": "Lunge", "length": 0.5,
+        "curves": [{"path": "Body", "property": "localPosition.z", "keys": [[0, 0], [0.5, -4]]}]})"),
+                                          ctx);
+    ASSERT_TRUE(lunge);
+    animator->SetTrigger("Attack");
+    Frames(15);
+    ASSERT_TRUE(animator->IsInState("Attack"));
+    EXPECT_GT(body->localPosition().z, 0);
+    animator->OverrideClip("Attack", lunge);
+    Frames(1);
+    EXPECT_LT(body->localPosition().z, 0) << "the replacement poses from the next frame on";
+    animator->ClearOverrides();
+    Frames(1);
+    EXPECT_GT(body->localPosition().z, 0) << "and the original again once it is cleared";
+}
+
 TEST_F(AnimatorFixture, UnknownNamesAreReportedOnceAndChangeNothing) {
     JsonReadContext ctx("test:tail");
     auto wag = AnimationClip::FromJson(

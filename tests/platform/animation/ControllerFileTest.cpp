@@ -66,6 +66,24 @@ TEST_F(AnimationCurves, LinearBetweenKeysFlatOutside) {
     EXPECT_EQ(AnimationCurve::Constant(4).Evaluate(100), 4);
 }
 
+TEST_F(AnimationCurves, ARememberedSegmentGivesTheSameValues) {
+    AnimationCurve c({{0, 0}, {0.1f, 3}, {0.35f, -2}, {0.5f, 7}, {1, 1}});
+    // Forwards in small steps, a jump back, a jump over several keys, exactly on keys, outside the
+    // keys, and a remembered segment that no longer fits the curve.
+    const float times[] = {0, 0.01f, 0.05f, 0.1f, 0.2f, 0.35f, 0.36f, 0.9f, 0.02f, 0.6f, 0.5f, 1, 3, -1, 0.7f, 0.3f};
+    int segment = 0;
+    for (float t : times) {
+        const float plain = c.Evaluate(t), remembered = c.Evaluate(t, segment);
+        EXPECT_EQ(std::memcmp(&plain, &remembered, sizeof plain), 0) << "at " << t << ": " << plain << " vs " << remembered;
+    }
+    for (int stale : {-3, 2, 4, 99}) {
+        segment = stale;
+        const float plain = c.Evaluate(0.4f), remembered = c.Evaluate(0.4f, segment);
+        EXPECT_EQ(std::memcmp(&plain, &remembered, sizeof plain), 0) << "segment " << stale;
+        EXPECT_EQ(segment, 2) << "found again by search";
+    }
+}
+
 TEST_F(AnimationCurves, ClipKeysEveryKindOfProperty) {
     JsonReadContext ctx("test:clip");
     auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
