@@ -239,7 +239,7 @@ void Animator::UnregisterEvents(Component* owner) {
 
 // ---- the frame -----------------------------------------------------------------------------------
 
-bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+inline bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     using M = AnimatorController::ConditionMode;
     for (const auto& c : t.conditions) {
         const Value& v = values_[c.parameter];
@@ -337,9 +337,10 @@ void Animator::Dispatch(const AnimationEvent& e, const AnimationClip& clip) {
 
 void Animator::Advance(float dt) {
     if (!Ready()) return;
-    auto ctl = bound_;  // kept alive even if a handler swaps the controller
+    const AnimatorController* ctl = bound_.get();
+    std::shared_ptr<AnimatorController> keep;  // holds ctl once a handler may swap the controller
     if (dt != 0) {
-        for (std::size_t layer = 0; layer < layers_.size() && bound_ == ctl; ++layer) {
+        for (std::size_t layer = 0; layer < layers_.size() && bound_.get() == ctl; ++layer) {
             LayerRun& run = layers_[layer];
             if (run.state < 0) continue;
             const auto& state = ctl->layers[layer].states[run.state];
@@ -356,9 +357,10 @@ void Animator::Advance(float dt) {
             // while they run, even if a handler overrides it.
             if (clip && cur > prev && !clip->events.empty()) {
                 std::shared_ptr<AnimationClip> playing = clip;
+                if (!keep) keep = bound_;
                 FireEvents(static_cast<int>(layer), *playing, state.loop, prev, cur, includeStart);
             }
-            if (generation_ == generation && bound_ == ctl && layer < layers_.size()) TakeTransitions(static_cast<int>(layer), prev, cur);
+            if (generation_ == generation && bound_.get() == ctl && layer < layers_.size()) TakeTransitions(static_cast<int>(layer), prev, cur);
         }
     }
     // A handler may have swapped or dropped the controller: then posing starts from Ready again.
