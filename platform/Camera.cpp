@@ -86,18 +86,17 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    if (!t) return cameraToWorldMatrix().inverse();
-    // Projecting many points a frame (damage numbers, health bars) asks for the same view each
-    // time: it is inverted again only when the camera's place or turn changed, to the bit.
+    if (!t) return Matrix4x4{}.inverse();
+    // The inverse depends on the world position and rotation alone: same bits, same matrix.
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
-    if (!view_.valid || std::memcmp(&view_.position, &p, sizeof p) != 0 || std::memcmp(&view_.rotation, &q, sizeof q) != 0) {
-        view_.position = p;
-        view_.rotation = q;
-        view_.worldToCamera = Matrix4x4::TRS(p, q, Vector3::one()).inverse();
-        view_.valid = true;
+    float key[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+    if (!hasView_ || std::memcmp(key, viewOf_, sizeof key) != 0) {
+        view_ = Matrix4x4::TRS(p, q, Vector3::one()).inverse();
+        std::memcpy(viewOf_, key, sizeof key);
+        hasView_ = true;
     }
-    return view_.worldToCamera;
+    return view_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -6,7 +6,6 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Matrix4x4.h"
-#include "platform/Quaternion.h"
 #include "platform/Ray.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -84,14 +83,10 @@ private:
     Vector3 ViewportToView(Vector2 v, float z) const;
 
     float aspectOverride_ = 0;
-    // The view matrix and the place and turn it was worked out from.
-    struct View {
-        Vector3 position;
-        Quaternion rotation;
-        Matrix4x4 worldToCamera;
-        bool valid = false;
-    };
-    mutable View view_;
+    // The last inverted placement: labels placed over many units per frame invert it once.
+    mutable bool hasView_ = false;
+    mutable float viewOf_[7] = {};  // world position and rotation it was computed for
+    mutable Matrix4x4 view_{};
 };
 
 }  // namespace platform
