@@ -195,7 +195,7 @@ bool DesktopApp::OpenWindow(std::string* error) {
 void DesktopApp::SetIcon() {
     auto file = Resources::FindFile(kIconResource, {".png"});
     auto icon = file ? Texture2D::LoadFile(*file) : nullptr;
-    if (!icon || icon->width <= 0 || icon->height <= 0) {
+    if (!icon || icon->width <= 0 || icon->height <= 0 || !icon->EnsurePixels()) {
         Log::Error(std::string("desktop: no window icon (") + kIconResource + " is missing or unreadable)");
         return;
     }
