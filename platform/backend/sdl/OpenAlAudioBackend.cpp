@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 
@@ -16,7 +17,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Create(std::string* erro
         if (error) *error = "no OpenAL device";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No effect sends: the game uses no reverb or other effects, and each of the library's
+    // voices (it makes 256 with the context) carries buffers for every send it may feed.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
