@@ -125,7 +125,9 @@ int DesktopApp::RunScreenshot() {
     }
     render.drawEachFrame = false;
     for (int i = 0; i < options_.frames; ++i) engine_->Tick(kFixedFrame);
-    if (!Screenshot::Capture(*engine_, options_.screenshot, &why)) return 1;
+    // The multisampled framebuffer (67 MB at 1080 x 1920 on a software driver) goes before the
+    // picture is encoded.
+    if (!Screenshot::Capture(*engine_, options_.screenshot, &why, true)) return 1;
     Log::Info("screenshot: wrote " + options_.screenshot + " (" + std::to_string(render.lastStats().drawCalls) + " draw calls)");
     return 0;
 }
