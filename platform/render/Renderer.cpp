@@ -619,14 +619,17 @@ void Renderer::Render(Engine& engine, const RenderTarget& t) {
 std::vector<std::uint8_t> Renderer::ReadPixels(const RenderTarget& t, int x, int y, int w, int h) const {
     std::vector<std::uint8_t> out;
     if (!ready_ || w <= 0 || h <= 0) return out;
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    out.resize(raw.size());
+    gl_.ReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    // GL reads bottom row first; rows are turned over in place (a second full-size copy of a
+    // 1080 x 1920 frame would be 8 MB more at the moment a screenshot's buffers are all there).
     const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int r = 0; r < h; ++r)
-        std::memcpy(&out[static_cast<std::size_t>(r) * row], &raw[static_cast<std::size_t>(h - 1 - r) * row], row);
+    for (int r = 0; r < h / 2; ++r)
+        std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * row),
+                         out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r + 1) * row),
+                         out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - r) * row));
     return out;
 }
 

@@ -38,7 +38,7 @@ std::unique_ptr<RenderContext> Screenshot::MakeOffscreen(int width, int height, 
     return Factory()(width, height, error);
 }
 
-bool Screenshot::Capture(Engine& engine, const std::string& file, std::string* error) {
+bool Screenshot::Capture(Engine& engine, const std::string& file, std::string* error, bool thenDetach) {
     RenderModule& module = RenderModule::Ensure(engine);
     RenderTarget want = RenderTarget::Whole(Screen::width(), Screen::height());
     bool fits = module.attached() && module.context()->target().viewportWidth == want.width &&
@@ -54,6 +54,7 @@ bool Screenshot::Capture(Engine& engine, const std::string& file, std::string* e
     if (!module.RenderNow(engine)) return Fail(error, "nothing to draw with");
     int w = 0, h = 0;
     std::vector<std::uint8_t> px = module.ReadViewport(&w, &h);
+    if (thenDetach) module.Detach();
     if (px.empty()) return Fail(error, "the frame could not be read back");
     return WritePng(file, w, h, std::move(px), error);
 }

@@ -24,8 +24,10 @@ public:
 
     // Draws the engine's current state and writes it to `file`. Headless engines are drawn at the
     // screen's size (Screen::width x height). False with the reason when there is no way to draw
-    // or the file cannot be written.
-    static bool Capture(Engine& engine, const std::string& file, std::string* error = nullptr);
+    // or the file cannot be written. With `thenDetach` the renderer and its context are let go as
+    // soon as the frame is read, before the PNG is encoded: a program that takes one picture and
+    // ends needs its framebuffers no longer, and the encoder's buffers do not come on top of them.
+    static bool Capture(Engine& engine, const std::string& file, std::string* error = nullptr, bool thenDetach = false);
 
     // RGBA8 rows, top row first; written opaque.
     static bool WritePng(const std::string& file, int width, int height, std::vector<std::uint8_t> rgba, std::string* error = nullptr);

@@ -22,11 +22,8 @@
 namespace platform {
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std::string& source) {
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) {
-        Log::Error("image '" + source + "' is empty or too large");
-        return nullptr;
-    }
     int w = 0, h = 0, channels = 0;
+    if (!ReadSize(bytes, source, w, h)) return nullptr;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
                                           &channels, 4);
     if (!data) {
@@ -41,6 +38,22 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std
     std::memcpy(t->pixels.data(), data, t->pixels.size());
     stbi_image_free(data);
     return t;
+}
+
+bool Texture2D::ReadSize(const std::string& bytes, const std::string& source, int& width, int& height) {
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) {
+        Log::Error("image '" + source + "' is empty or too large");
+        return false;
+    }
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width, &height,
+                               &channels) ||
+        width <= 0 || height <= 0) {
+        const char* why = stbi_failure_reason();
+        Log::Error("image '" + source + "' cannot be decoded: " + (why ? why : "unknown reason"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -20,11 +20,16 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
         Log::Error("image file cannot be read: " + file);
         return nullptr;
     }
-    auto t = Decode(*bytes, file);
-    if (t) {
-        t->name = std::filesystem::path(file).stem().string();
-        t->sourceFile = file;
-    }
+    // Only the size now: a picture nobody draws is never decoded, and the game's pictures are
+    // decoded one at a time as they are uploaded instead of all at once before the first frame.
+    int w = 0, h = 0;
+    if (!ReadSize(*bytes, file, w, h)) return nullptr;
+    auto t = std::make_shared<Texture2D>();
+    t->width = w;
+    t->height = h;
+    t->name = std::filesystem::path(file).stem().string();
+    t->sourceFile = file;
+    t->released_ = true;
     return t;
 }
 
@@ -38,9 +43,10 @@ bool Texture2D::ReleasePixels() {
 bool Texture2D::EnsurePixels() {
     if (!released_) return !pixels.empty();
     auto bytes = Resources::ReadFile(sourceFile);
+    if (!bytes) Log::Error("image file cannot be read: " + sourceFile + "; it draws plain white");
     auto again = bytes ? Decode(*bytes, sourceFile) : nullptr;
     if (!again || again->width != width || again->height != height) {
-        Log::Error("image '" + sourceFile + "' cannot be decoded again for another upload; it draws plain white");
+        if (again) Log::Error("image '" + sourceFile + "' no longer holds a picture of its size; it draws plain white");
         return false;
     }
     pixels = std::move(again->pixels);

@@ -20,14 +20,16 @@ public:
     // The file the pixels came from (LoadFile), empty for images made in memory.
     std::string sourceFile;
 
-    // Once the GPU has its copy the decoded pixels of a file-backed image are dropped (the driver
-    // keeps its own; a software driver keeps it in this process's memory). EnsurePixels decodes
-    // them again from sourceFile for whoever needs them later (another renderer, a read of a
-    // pixel). An image made in memory keeps its pixels: there is nothing to decode them from.
+    // A file-backed image (LoadFile) holds its pixels only while someone needs them: it is read
+    // with its size known and its pixels not yet decoded, the renderer decodes them for its upload
+    // and drops them again once the GPU has its copy (the driver keeps its own; a software driver
+    // keeps it in this process's memory). EnsurePixels decodes them from sourceFile for whoever
+    // needs them (an upload, a read of a pixel). An image made in memory keeps its pixels: there is
+    // nothing to decode them from.
     bool ReleasePixels();
     bool pixelsReleased() const { return released_; }
-    // True when the pixels are in memory (again); false, with an error line, when the file is gone
-    // or no longer holds an image of the same size.
+    // True when the pixels are in memory (again); false, with an error line, when the file is gone,
+    // cannot be decoded or no longer holds an image of the same size.
     bool EnsurePixels();
 
     // The pixel in column x of row `row` counted from the top; clear black outside the image
@@ -37,7 +39,12 @@ public:
     // Decodes PNG (or any format the image decoder knows) from memory; nullptr plus an error line
     // naming `source` when the data is not an image.
     static std::shared_ptr<Texture2D> Decode(const std::string& bytes, const std::string& source);
+    // The file's size from its header, pixels released (decoded on first use); nullptr plus an
+    // error line when the file cannot be read or its header is not an image's.
     static std::shared_ptr<Texture2D> LoadFile(const std::string& file);
+    // Width and height from the image's header without decoding it; false plus an error line
+    // naming `source` when the data is not an image.
+    static bool ReadSize(const std::string& bytes, const std::string& source, int& width, int& height);
 
 private:
     bool released_ = false;

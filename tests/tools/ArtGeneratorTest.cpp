@@ -115,6 +115,7 @@ TEST_F(ArtOutput, SettingSheetHoldsEveryToggleLookInsideItsTexture) {
     auto sheet = platform::Resources::Load<platform::SpriteSheet>(ArtGenerator::kSettingSheet);
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(sheet->texture);
+    ASSERT_TRUE(sheet->texture->EnsurePixels());
     EXPECT_EQ(platform::Log::ErrorCount(), 0u);  // the engine logs any rect outside the texture
     ASSERT_EQ(sheet->sprites.size(), std::size(kToggleNames));
     for (const char* name : kToggleNames) {
@@ -142,9 +143,11 @@ TEST_F(ArtOutput, SettingSheetHoldsEveryToggleLookInsideItsTexture) {
 TEST_F(ArtOutput, SkillShadeCoversExactlyTheSkillTile) {
     auto shade = platform::Resources::Load<platform::Texture2D>("Sprite/UISprite/SkillShade");
     ASSERT_TRUE(shade);
+    ASSERT_TRUE(shade->EnsurePixels());
     for (int n = 1; n <= 8; n += 7) {
         auto picture = platform::Resources::Load<platform::Texture2D>("Sprite/SkillSprite/Skill " + std::to_string(n));
         ASSERT_TRUE(picture);
+        ASSERT_TRUE(picture->EnsurePixels());
         ASSERT_EQ(picture->width, shade->width);
         ASSERT_EQ(picture->height, shade->height);
         int mismatched = 0, covered = 0;
@@ -178,6 +181,7 @@ TEST_F(ArtOutput, SkillPicturesAreSquareOpaqueAndTellApart) {
     for (int n = 1; n <= 8; ++n) {
         auto t = platform::Resources::Load<platform::Texture2D>(std::string(ArtGenerator::kSkillFolder) + "/Skill " + std::to_string(n));
         ASSERT_TRUE(t) << n;
+        ASSERT_TRUE(t->EnsurePixels()) << n;
         EXPECT_EQ(t->width, 256);
         EXPECT_EQ(t->height, 256);
         EXPECT_GT(t->PixelAt(128, 128).a, 0.99f) << n;
@@ -192,6 +196,7 @@ TEST_F(ArtOutput, SkillPicturesAreSquareOpaqueAndTellApart) {
 TEST_F(ArtOutput, KitSpritesDoNotOverlapAndSlicedOnesStretchWithoutSmearingTheirMiddle) {
     auto sheet = platform::Resources::Load<platform::SpriteSheet>(ArtGenerator::kKitSheet);
     ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->texture && sheet->texture->EnsurePixels());
     EXPECT_EQ(platform::Log::ErrorCount(), 0u);
     auto names = ArtGenerator::KitSpriteNames();
     ASSERT_EQ(sheet->sprites.size(), names.size());

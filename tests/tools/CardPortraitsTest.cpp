@@ -26,6 +26,7 @@ TEST(CardPortraits, EveryUnitHasAPictureAtItsCataloguePath) {
             // A clear background: buttons, cards and bag slots show through around the model
             // (an opaque square poked past their rounded corners), and the model itself is solid.
             ASSERT_TRUE(sprite->texture) << path;
+            ASSERT_TRUE(sprite->texture->EnsurePixels()) << path;
             const platform::Texture2D& t = *sprite->texture;
             for (auto [x, y] : {std::pair{1, 1}, {t.width - 2, 1}, {1, t.height - 2}, {t.width - 2, t.height - 2}, {t.width / 2, 1}})
                 EXPECT_LT(t.PixelAt(x, y).a, 0.02f) << path << " at " << x << "," << y;

@@ -157,7 +157,8 @@ bool ArtGenerator::Generate(const std::string& root, std::vector<Written>* writt
         sprite.name = e.name;
         kit.Add(std::move(sprite));
     }
-    ok &= kit.Write(root, kKitSheet, 2048, 4, &w, &h);
+    // As narrow or wide as packs it into the fewest pixels: the driver keeps every one of them.
+    ok &= kit.Write(root, kKitSheet, kit.SmallestWidth(2048, 4), 4, &w, &h);
     Note(written, std::string(kKitSheet) + ".png", w, h);
     Note(written, std::string(kKitSheet) + ".json", 0, 0);
     return ok;

@@ -125,7 +125,9 @@ int DesktopApp::RunScreenshot() {
     }
     render.drawEachFrame = false;
     for (int i = 0; i < options_.frames; ++i) engine_->Tick(kFixedFrame);
-    if (!Screenshot::Capture(*engine_, options_.screenshot, &why)) return 1;
+    // The multisampled framebuffer (67 MB at 1080 x 1920 on a software driver) goes before the
+    // picture is encoded.
+    if (!Screenshot::Capture(*engine_, options_.screenshot, &why, true)) return 1;
     Log::Info("screenshot: wrote " + options_.screenshot + " (" + std::to_string(render.lastStats().drawCalls) + " draw calls)");
     return 0;
 }
@@ -195,7 +197,7 @@ bool DesktopApp::OpenWindow(std::string* error) {
 void DesktopApp::SetIcon() {
     auto file = Resources::FindFile(kIconResource, {".png"});
     auto icon = file ? Texture2D::LoadFile(*file) : nullptr;
-    if (!icon || icon->width <= 0 || icon->height <= 0) {
+    if (!icon || icon->width <= 0 || icon->height <= 0 || !icon->EnsurePixels()) {
         Log::Error(std::string("desktop: no window icon (") + kIconResource + " is missing or unreadable)");
         return;
     }

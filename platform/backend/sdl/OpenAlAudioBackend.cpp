@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -16,7 +19,16 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Create(std::string* erro
         if (error) *error = "no OpenAL device";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL refuses a context with any attribute it does not know, effect sends
+    // among them (it has none to give).
+    const ALCint* attributes = nullptr;
+#else
+    // No effect sends: the game uses no reverb or other effects, and each of the desktop
+    // library's voices (it makes 256 with the context) carries buffers for every send it may feed.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

@@ -46,6 +46,7 @@ TEST_F(DesktopScreenshotTest, RendersASceneFileToAPngOfTheWindowSize) {
     ASSERT_EQ(Run("--windowed 90x160 --frames 2 --scene '" + scene.string() + "' --screenshot '" + png.string() + "'"), 0);
     auto image = platform::Texture2D::LoadFile(png.string());
     ASSERT_TRUE(image);
+    ASSERT_TRUE(image->EnsurePixels());
     EXPECT_EQ(image->width, 90);
     EXPECT_EQ(image->height, 160);
     platform::Color corner = image->PixelAt(2, 2), middle = image->PixelAt(45, 80);

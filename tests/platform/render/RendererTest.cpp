@@ -485,6 +485,7 @@ TEST_F(RendererTest, ScreenshotsOfHeadlessEnginesUseAnOffscreenContext) {
     Screenshot::SetOffscreenFactory({});
     auto png = Texture2D::LoadFile(file);
     ASSERT_TRUE(png);
+    ASSERT_TRUE(png->EnsurePixels());
     EXPECT_EQ(png->width, Screen::width());
     EXPECT_EQ(png->height, Screen::height());
     Color p = png->PixelAt(5, 5);

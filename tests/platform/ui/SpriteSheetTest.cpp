@@ -81,7 +81,11 @@ protected:
                 for (unsigned char c : Pixel(x, row)) data.push_back(c);
         ASSERT_TRUE(stbi_write_png((root_ / rel).string().c_str(), w, h, 4, data.data(), w * 4));
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel, std::ios::binary) << text; }
+    std::string Read(const std::string& rel) {
+        std::ifstream in(root_ / rel, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     static std::vector<std::string> Errors() {
         std::vector<std::string> out;
         for (auto& l : Log::Drain())
@@ -140,6 +144,7 @@ TEST_F(UiSprites, SheetGivesItsGoodSpritesInFileOrder) {
 TEST_F(UiSprites, PixelsComeOutWhereTheImageHasThem) {
     auto tex = Resources::Load<Texture2D>("Sprite/Units");
     ASSERT_TRUE(tex);
+    ASSERT_TRUE(tex->EnsurePixels());
     for (auto [x, row] : std::vector<std::pair<int, int>>{{0, 0}, {5, 1}, {7, 3}}) {
         auto want = Pixel(x, row);
         Color c = tex->PixelAt(x, row);
@@ -151,12 +156,19 @@ TEST_F(UiSprites, PixelsComeOutWhereTheImageHasThem) {
     EXPECT_EQ(tex->PixelAt(8, 0), Color::clear());
 }
 
-// Once the GPU has a copy the renderer drops a file image's pixels; whoever needs them again gets
-// them decoded from the same file, and a file that no longer matches is reported, not guessed at.
-TEST_F(UiSprites, ReleasedPixelsAreDecodedAgainFromTheirFile) {
+// A file image is loaded with its size and without its pixels; whoever needs them gets them decoded
+// from its file, the renderer drops them again once the GPU has a copy, and a file that no longer
+// matches is reported, not guessed at.
+TEST_F(UiSprites, FileImagesAreDecodedWhenNeededAndAgainAfterRelease) {
     auto tex = Resources::Load<Texture2D>("Sprite/Units");
     ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width, 8);
+    EXPECT_TRUE(tex->pixelsReleased());
+    EXPECT_TRUE(tex->pixels.empty());
+    ASSERT_TRUE(tex->EnsurePixels());
+    EXPECT_FALSE(tex->pixelsReleased());
     const std::vector<std::uint8_t> decoded = tex->pixels;
+    ASSERT_EQ(decoded.size(), static_cast<std::size_t>(tex->width * tex->height * 4));
     ASSERT_TRUE(tex->ReleasePixels());
     EXPECT_TRUE(tex->pixels.empty());
     EXPECT_TRUE(tex->pixelsReleased());
@@ -169,8 +181,18 @@ TEST_F(UiSprites, ReleasedPixelsAreDecodedAgainFromTheirFile) {
     ASSERT_TRUE(tex->ReleasePixels());
     WritePng("Sprite/Units.png", 3, 3);  // replaced by another picture meanwhile
     EXPECT_FALSE(tex->EnsurePixels());
-    EXPECT_TRUE(AnyContains(Errors(), "Units.png' cannot be decoded again"));
+    EXPECT_TRUE(AnyContains(Errors(), "Units.png' no longer holds a picture of its size"));
     EXPECT_TRUE(tex->pixels.empty());
+
+    // A file whose header is an image's but whose data is cut short loads with its size and is
+    // reported when its pixels are asked for.
+    auto good = Read("Sprite/Coin.png");
+    Write("Sprite/Cut.png", good.substr(0, 40));
+    auto cut = Resources::Load<Texture2D>("Sprite/Cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width, 2);
+    EXPECT_FALSE(cut->EnsurePixels());
+    EXPECT_TRUE(AnyContains(Errors(), "Cut.png' cannot be decoded"));
 
     // An image made in memory has nothing to be decoded from: it keeps its pixels.
     Texture2D made;
