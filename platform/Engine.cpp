@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/ComponentRegistry.h"
@@ -64,6 +65,7 @@ Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", this)), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
     sequences_.SetTime(&time_);
     LiveEngines().push_back(this);
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -75,23 +77,20 @@ Engine::~Engine() {
     }
     sequences_.Clear();
     // Forget the lookup before the modules go, so a module's destructor finds no dead neighbour.
-    modulesByType_.clear();
+    modulesBySlot_.clear();
     while (!modules_.empty()) modules_.pop_back();  // last added first
     active_.reset();
     keepAlive_.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    current_ = live.empty() ? nullptr : live.back();
 }
 
-Engine& Engine::Current() {
-    Engine* e = CurrentOrNull();
-    if (!e) throw std::logic_error("no engine is running");
-    return *e;
-}
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
-Engine* Engine::CurrentOrNull() {
-    auto& live = LiveEngines();
-    return live.empty() ? nullptr : live.back();
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 
 void Engine::ReportException(const char* what, Component* c, std::exception_ptr error) {
