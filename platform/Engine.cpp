@@ -391,8 +391,6 @@ Scene& Engine::ReplaceActiveScene(const std::string& name) {
     return *active_;
 }
 
-std::vector<Scene*> Engine::scenes() { return {active_.get(), keepAlive_.get()}; }
-
 GameObject* Engine::Find(const std::string& path) {
     auto search = [&](bool activeOnly, const std::string& name) -> GameObject* {
         for (Scene* s : scenes())

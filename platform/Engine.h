@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -55,7 +56,7 @@ public:
     // Replaces the active scene by an empty one of that name; the old scene's objects are
     // disabled and destroyed first.
     Scene& ReplaceActiveScene(const std::string& name);
-    std::vector<Scene*> scenes();
+    std::array<Scene*, 2> scenes() { return {active_.get(), keepAlive_.get()}; }  // active first
 
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, bool rectTransform = false);
     // Puts a detached object tree under `parent` (or as a root of the active scene) and brings it
