@@ -105,6 +105,9 @@ public:
     void DeliverActivation(GameObject* obj);
     // The same for one component only (one just attached to an active object).
     void DeliverActivation(Component* c);
+    // c may have become able to start (woken, enabled, its object active): the start phase looks
+    // only at such components, in the order they registered.
+    void MarkStartable(Component* c);
     // Runs f and logs any exception as an error naming the context; returns false on exception.
     static bool Guard(const char* what, Component* c, const std::function<void()>& f);
     // The same without wrapping f in a std::function: the frame loop calls this per component.
@@ -156,6 +159,8 @@ private:
     std::vector<EngineModule*> modulesBySlot_;  // by ModuleSlot; null where none of that type
 
     std::vector<Component*> startList_, updateList_, fixedList_, lateList_;
+    std::vector<Component*> startCandidates_;  // marked by MarkStartable since the last start phase
+    std::vector<int> startBatch_;              // the start phase's slots, kept for reuse
     bool listsDirty_ = false;
     int iterating_ = 0;  // the step lists are being walked: compaction waits
     std::size_t liveComponents_ = 0;
