@@ -137,40 +137,50 @@ void PhysicsModule::Separate() {
     bool anyMovable = std::any_of(discs_.begin(), discs_.end(), [](const Disc& d) { return d.body != nullptr; });
     if (!anyMovable) return;
 
+    // Which pairs can touch at all does not change over the rounds (heights and bodies stay put):
+    // sorted out once, in the order the rounds take them.
+    pairs_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Disc& a = discs_[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Disc& b = discs_[j];
+            if (!a.body && !b.body) continue;
+            float overlapY = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (overlapY <= separationVerticalTolerance) continue;
+            pairs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
+        }
+    }
+
     for (int round = 0; round < separationIterations; ++round) {
         bool moved = false;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (const DiscPair& pair : pairs_) {
+            const std::size_t i = pair.a, j = pair.b;
             Disc& a = discs_[i];
-            for (std::size_t j = i + 1; j < n; ++j) {
-                Disc& b = discs_[j];
-                if (!a.body && !b.body) continue;
-                float overlapY = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-                if (overlapY <= separationVerticalTolerance) continue;
-                float dx = b.x - a.x, dz = b.z - a.z;
-                float reach = a.r + b.r;
-                float d2 = dx * dx + dz * dz;
-                if (d2 >= reach * reach) continue;
-                float d = std::sqrt(d2);
-                float nx, nz;
-                if (d > 1e-6f) {
-                    nx = dx / d;
-                    nz = dz / d;
-                } else {
-                    // Same spot: a direction from the pair's indices, so replays agree.
-                    float angle = static_cast<float>(i * 31 + j * 17) * 2.39996323f;
-                    nx = std::cos(angle);
-                    nz = std::sin(angle);
-                    d = 0;
-                }
-                float push = reach - d;
-                float shareA = a.body ? (b.body ? 0.5f : 1.0f) : 0.0f;
-                float shareB = 1.0f - shareA;
-                a.x -= nx * push * shareA;
-                a.z -= nz * push * shareA;
-                b.x += nx * push * shareB;
-                b.z += nz * push * shareB;
-                moved = true;
+            Disc& b = discs_[j];
+            float dx = b.x - a.x, dz = b.z - a.z;
+            float reach = a.r + b.r;
+            float d2 = dx * dx + dz * dz;
+            if (d2 >= reach * reach) continue;
+            float d = std::sqrt(d2);
+            float nx, nz;
+            if (d > 1e-6f) {
+                nx = dx / d;
+                nz = dz / d;
+            } else {
+                // Same spot: a direction from the pair's indices, so replays agree.
+                float angle = static_cast<float>(i * 31 + j * 17) * 2.39996323f;
+                nx = std::cos(angle);
+                nz = std::sin(angle);
+                d = 0;
             }
+            float push = reach - d;
+            float shareA = a.body ? (b.body ? 0.5f : 1.0f) : 0.0f;
+            float shareB = 1.0f - shareA;
+            a.x -= nx * push * shareA;
+            a.z -= nz * push * shareA;
+            b.x += nx * push * shareB;
+            b.z += nz * push * shareB;
+            moved = true;
         }
         if (!moved) break;
     }
