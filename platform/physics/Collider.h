@@ -31,6 +31,11 @@ public:
     virtual ShapeBounds worldBounds() const = 0;
     // Radius of the circle that stands for the shape on the ground plane (crowd separation).
     virtual float horizontalRadius() const = 0;
+    // Both of the above at once (shapes that build their world form once for the two override it).
+    virtual void GroundFootprint(ShapeBounds& bounds, float& radius) const {
+        bounds = worldBounds();
+        radius = horizontalRadius();
+    }
     Vector3 worldCenter() const;
 
     // The rigidbody this collider moves with: on its object or the nearest one above.

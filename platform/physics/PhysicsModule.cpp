@@ -128,10 +128,11 @@ void PhysicsModule::Separate() {
         bool movable = rb && rb->isActiveAndEnabled() && !rb->isKinematic;
         // One disc per body: its first collider stands for it.
         if (movable && std::any_of(discs_.begin(), discs_.end(), [rb](const Disc& d) { return d.body == rb; })) continue;
-        ShapeBounds box = c->worldBounds();
+        ShapeBounds box;
+        float radius = 0;
+        c->GroundFootprint(box, radius);
         Vector3 p = c->worldCenter();
-        discs_.push_back({movable ? rb : nullptr, movable ? rb->transform() : nullptr, p.x, p.z, c->horizontalRadius(), box.min.y,
-                          box.max.y, p.x, p.z});
+        discs_.push_back({movable ? rb : nullptr, movable ? rb->transform() : nullptr, p.x, p.z, radius, box.min.y, box.max.y, p.x, p.z});
     }
     const std::size_t n = discs_.size();
     bool anyMovable = std::any_of(discs_.begin(), discs_.end(), [](const Disc& d) { return d.body != nullptr; });
