@@ -135,17 +135,23 @@ void PhysicsModule::Separate() {
         discs_.push_back({movable ? rb : nullptr, movable ? rb->transform() : nullptr, p.x, p.z, radius, box.min.y, box.max.y, p.x, p.z});
     }
     const std::size_t n = discs_.size();
-    bool anyMovable = std::any_of(discs_.begin(), discs_.end(), [](const Disc& d) { return d.body != nullptr; });
-    if (!anyMovable) return;
+    movable_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        if (discs_[i].body) movable_.push_back(static_cast<std::uint32_t>(i));
+    if (movable_.empty()) return;
 
     // Which pairs can touch at all does not change over the rounds (heights and bodies stay put):
-    // sorted out once, in the order the rounds take them.
+    // sorted out once, in the order the rounds take them. Two immovable discs never push each
+    // other, so one that stands still is paired only with the movable ones after it.
     pairs_.clear();
+    std::size_t nextMovable = 0;  // the first of movable_ after i
     for (std::size_t i = 0; i < n; ++i) {
         const Disc& a = discs_[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
+        while (nextMovable < movable_.size() && movable_[nextMovable] <= i) ++nextMovable;
+        const std::size_t others = a.body ? n - i - 1 : movable_.size() - nextMovable;
+        for (std::size_t k = 0; k < others; ++k) {
+            const std::size_t j = a.body ? i + 1 + k : movable_[nextMovable + k];
             const Disc& b = discs_[j];
-            if (!a.body && !b.body) continue;
             float overlapY = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
             if (overlapY <= separationVerticalTolerance) continue;
             pairs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});

@@ -78,6 +78,7 @@ private:
     };
     std::vector<Disc> discs_;  // scratch of the separation, kept to avoid reallocating
     std::vector<DiscPair> pairs_;  // the pairs of discs that can touch, in the rounds' order
+    std::vector<std::uint32_t> movable_;  // indices of the discs with a body, ascending
     int iterating_ = 0;
     bool dirty_ = false;
 };
