@@ -1,5 +1,6 @@
 #pragma once
 #include "combat/projectiles/FakeBullet.h"
+#include "platform/Vector3.h"
 
 namespace platform {
 class Rigidbody;
@@ -26,7 +27,8 @@ public:
     void ActiveMissile();
 
 private:
-    void End();
+    // Stops the missile at `at` (where it is), with its burst if it has one.
+    void End(platform::Vector3 at);
 };
 
 }  // namespace Stackfront

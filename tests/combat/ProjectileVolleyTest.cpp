@@ -19,6 +19,7 @@
 #include "platform/StandardModules.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "combat/units/roster/RosterSupport.h"
 #include "tests/combat/ProjectileTestSupport.h"
 
 namespace {
@@ -34,6 +35,16 @@ constexpr float kDt = 1.0f / 60.0f;
 class VolleyOwner : public platform::Component {
 public:
     std::vector<Ref<FakeBullet>> fakeBullet;
+};
+
+// Reads a missile's flight clock in its own Update, to see whether the missile ran before it.
+class ClockReader : public platform::Component {
+public:
+    Ref<FakeMechanicalDinoBullet> missile;
+    std::vector<float> seen;
+    void Update() override {
+        if (missile) seen.push_back(missile->lifeTime);
+    }
 };
 
 int Active(const std::vector<Ref<FakeBullet>>& fakes) {
@@ -179,6 +190,51 @@ TEST_F(ProjectileVolley, ClearingDestroysEveryFakeAndABadTemplateIsReportedOnce)
     int errors = 0;
     for (const auto& l : platform::Log::Drain()) errors += l.level == platform::LogLevel::Error;
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(ProjectileVolley, ADormantMissileComesToLifeWhenItIsMadeNotWhenItWasCopied) {
+    GameObject* prefab = platform::Resources::LoadTemplate("Prefabs/FakeBullets/FakeMechanicalDinoBullet");
+    GameObject* other = platform::Resources::LoadTemplate("Prefabs/FakeBullets/FakeMachineBullet");
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(other, nullptr);
+    const std::size_t objectsBefore = engine->ActiveComponents().size();
+    DormantFakes dormant;
+    dormant.Fill(prefab, 2);
+    EXPECT_EQ(dormant.size(), 2u);
+    EXPECT_EQ(engine->ActiveComponents().size(), objectsBefore) << "a dormant copy is not in the scene";
+
+    // Made after the copies, before the missile: a new missile would run after it.
+    auto* reader = engine->CreateGameObject("Reader")->AddComponent<ClockReader>();
+    bool reported = false;
+    FakeBullet* made = RosterSupport::MakeFake(prefab, "Dino", reported, &dormant);
+    auto* missile = dynamic_cast<FakeMechanicalDinoBullet*>(made);
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(dormant.size(), 1u);
+    EXPECT_FALSE(missile->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(missile->moveSpeed, 600) << "the template's values";
+    EXPECT_NE(missile->rb.get(), nullptr) << "its set-up ran when it came to life";
+    missile->gameObject()->SetActive(true);
+    missile->ActiveMissile();
+    reader->missile = missile;
+    Frames(1);
+    ASSERT_EQ(reader->seen.size(), 1u);
+    EXPECT_EQ(reader->seen[0], 0) << "the missile runs after what was made before it came to life";
+
+    // Another template takes no copy of this one; the one left still serves, then new copies.
+    FakeBullet* tracer = RosterSupport::MakeFake(other, "Dino", reported, &dormant);
+    ASSERT_NE(tracer, nullptr);
+    EXPECT_EQ(dynamic_cast<FakeMechanicalDinoBullet*>(tracer), nullptr);
+    EXPECT_EQ(dormant.size(), 1u);
+    EXPECT_NE(RosterSupport::MakeFake(prefab, "Dino", reported, &dormant), nullptr);
+    EXPECT_NE(RosterSupport::MakeFake(prefab, "Dino", reported, &dormant), nullptr);
+    EXPECT_EQ(dormant.size(), 0u);
+    EXPECT_FALSE(reported);
+
+    // Copies of an unused template are dropped with their holder, never having run.
+    DormantFakes unused;
+    unused.Fill(prefab, 3);
+    unused.Fill(nullptr, 3);
+    EXPECT_EQ(unused.size(), 3u) << "no template, nothing changes";
 }
 
 }  // namespace

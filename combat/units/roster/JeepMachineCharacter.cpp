@@ -19,6 +19,7 @@ namespace Stackfront {
 
 void JeepMachineCharacter::InitComponent() {
     AcherUnit::InitComponent();
+    dormantFakes_.Fill(RosterSupport::FakePrefab(&AmmoDepot::fakeJeepBulletPrefabs, StringHolder::FakeJeepBulletPrefab), fakeBlInATime);
     platform::GameObject* turret = StaticFuction::FindChild(transform(), "gun");
     tower = turret ? turret->transform() : nullptr;
     if (!tower) platform::Log::Error("JeepMachineCharacter '" + gameObject()->name + "': no turret \"gun\", it does not turn");
@@ -40,7 +41,7 @@ void JeepMachineCharacter::CreateBulletAndSetTargetForBullet() {
     platform::GameObject* prefab = RosterSupport::FakePrefab(&AmmoDepot::fakeJeepBulletPrefabs, StringHolder::FakeJeepBulletPrefab);
     if (fakeBullet.empty())
         for (std::int32_t i = 0; i < fakeBlInATime; ++i)
-            if (FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_)) fakeBullet.push_back(fake);
+            if (FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_, &dormantFakes_)) fakeBullet.push_back(fake);
     StartSequence(RosterSupport::GunVolley(*this, fakeBullet, fakeBlInATime, prefab, reportedNoFake_));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/units/AcherUnit.h"
+#include "combat/units/roster/RosterSupport.h"
 
 namespace Stackfront {
 
@@ -27,6 +28,7 @@ public:
 
 private:
     bool reportedNoFake_ = false;
+    DormantFakes dormantFakes_;  // the first volley's tracers, copied when the unit is made
 };
 
 }  // namespace Stackfront

@@ -14,6 +14,12 @@ STACKFRONT_REGISTER_COMPONENT(MachineCharacter, Stackfront::AcherUnit) {}
 
 namespace Stackfront {
 
+void MachineCharacter::InitComponent() {
+    AcherUnit::InitComponent();
+    dormantFakes_.Fill(RosterSupport::FakePrefab(&AmmoDepot::fakeMachineBulletPrefabs, StringHolder::FakeMachineBulletPrefab),
+                       fakeBlInATime);
+}
+
 void MachineCharacter::InitAttackAudio() {
     AcherUnit::InitAttackAudio();
     RosterSupport::SetAttackClip(*this, &AudioManager::machineBulletSound);
@@ -26,7 +32,7 @@ void MachineCharacter::CreateBulletAndSetTargetForBullet() {
     platform::GameObject* prefab = RosterSupport::FakePrefab(&AmmoDepot::fakeMachineBulletPrefabs, StringHolder::FakeMachineBulletPrefab);
     if (fakeBullet.empty())
         for (std::int32_t i = 0; i < fakeBlInATime; ++i)
-            if (FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_)) fakeBullet.push_back(fake);
+            if (FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_, &dormantFakes_)) fakeBullet.push_back(fake);
     StartSequence(RosterSupport::GunVolley(*this, fakeBullet, fakeBlInATime, prefab, reportedNoFake_));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/units/AcherUnit.h"
+#include "combat/units/roster/RosterSupport.h"
 
 namespace Stackfront {
 
@@ -15,6 +16,7 @@ public:
     std::vector<platform::Ref<FakeBullet>> fakeBullet;  // owned
     static constexpr std::int32_t fakeBlInATime = 7;
 
+    void InitComponent() override;
     void InitAttackAudio() override;
     void SetBulletPrefab() override;
     void CreateBulletAndSetTargetForBullet() override;
@@ -22,6 +24,7 @@ public:
 
 private:
     bool reportedNoFake_ = false;
+    DormantFakes dormantFakes_;  // the first volley's tracers, copied when the unit is made
 };
 
 }  // namespace Stackfront

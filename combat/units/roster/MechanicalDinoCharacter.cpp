@@ -35,6 +35,9 @@ void MarkExplodeable(FakeBullet* fake, bool explodeable) {
 
 void MechanicalDinoCharacter::InitComponent() {
     AcherUnit::InitComponent();
+    // The first volley's missiles are copied now, on the board, and come to life when it is fired.
+    dormantFakes_.Fill(RosterSupport::FakePrefab(&AmmoDepot::fakeMechanicalDinoPrefabs, StringHolder::FakeMechanicalDinoBulletPrefab),
+                       fakeBlInATime);
     platform::GameObject* turret = StaticFuction::FindChild(transform(), "Bone.022");
     axisTower = turret ? turret->transform() : nullptr;
     if (!axisTower)
@@ -72,7 +75,7 @@ void MechanicalDinoCharacter::CreateBulletAndSetTargetForBullet() {
         RosterSupport::FakePrefab(&AmmoDepot::fakeMechanicalDinoPrefabs, StringHolder::FakeMechanicalDinoBulletPrefab);
     if (fakeBullet.empty())
         for (std::int32_t i = 0; i < fakeBlInATime; ++i)
-            if (FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_)) {
+            if (FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_, &dormantFakes_)) {
                 MarkExplodeable(fake, i % 2 == 0);
                 fakeBullet.push_back(fake);
             }
@@ -113,7 +116,7 @@ platform::Sequence MechanicalDinoCharacter::MissileVolley(platform::GameObject* 
     while (remaining > 0) {
         UnitBase* target = unitTarget.get();
         if (!target) co_return;
-        FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_);
+        FakeBullet* fake = RosterSupport::MakeFake(prefab, gameObject()->name, reportedNoFake_, &dormantFakes_);
         if (!fake) co_return;
         MarkExplodeable(fake, k % 2 == 1);
         fakeBullet.push_back(fake);

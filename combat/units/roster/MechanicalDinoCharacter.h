@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/units/AcherUnit.h"
+#include "combat/units/roster/RosterSupport.h"
 #include "platform/Sequence.h"
 
 namespace Stackfront {
@@ -36,6 +37,7 @@ private:
     // Sends one missile from launch point k at the target's centre with that side's flash.
     void Launch(FakeBullet& fake, std::int32_t k, UnitBase& target);
     bool reportedNoFake_ = false;
+    DormantFakes dormantFakes_;  // the first volley's missiles, copied when the unit is made
 };
 
 }  // namespace Stackfront

@@ -129,14 +129,37 @@ platform::GameObject* RosterSupport::FakePrefab(DepotField field, const char* pa
     return platform::Resources::LoadTemplate(path);
 }
 
-FakeBullet* RosterSupport::MakeFake(platform::GameObject* prefab, const std::string& who, bool& reported) {
+DormantFakes::DormantFakes() = default;
+DormantFakes::~DormantFakes() = default;
+
+void DormantFakes::Fill(const platform::GameObject* prefab, std::size_t count) {
+    platform::Engine* engine = platform::Engine::CurrentOrNull();
+    if (!prefab || !engine) return;
+    if (prefab_.get() != prefab) copies_.clear();
+    prefab_ = prefab;
+    while (copies_.size() < count) copies_.push_back(engine->CloneDetached(*prefab));
+}
+
+std::unique_ptr<platform::GameObject> DormantFakes::Take(const platform::GameObject* prefab) {
+    if (!prefab || prefab_.get() != prefab || copies_.empty()) return nullptr;
+    // From the front, in the order they were copied.
+    std::unique_ptr<platform::GameObject> copy = std::move(copies_.front());
+    copies_.erase(copies_.begin());
+    return copy;
+}
+
+FakeBullet* RosterSupport::MakeFake(platform::GameObject* prefab, const std::string& who, bool& reported,
+                                    DormantFakes* dormant) {
     if (!prefab) {
         if (!reported) platform::Log::Error(who + ": no fake projectile template, its volleys are not shown");
         reported = true;
         return nullptr;
     }
     platform::Transform* parent = Directory().totalBulletHolder.get();
-    platform::GameObject* made = platform::Instantiate(prefab, parent);
+    std::unique_ptr<platform::GameObject> copy = dormant ? dormant->Take(prefab) : nullptr;
+    // Adopting the copy is the second half of what Instantiate does with a fresh one.
+    platform::GameObject* made =
+        copy ? platform::Engine::Current().Adopt(std::move(copy), parent) : platform::Instantiate(prefab, parent);
     if (!made) return nullptr;
     made->SetActive(false);
     auto* fake = made->GetComponent<FakeBullet>();

@@ -25,6 +25,27 @@ class EffectPoolManager;
 class MeleeUnit;
 class UnitBase;
 
+// Copies of one fake template made ahead (when the unit is made, on the board) and not yet
+// brought to life: the deep copy is most of the cost of a new fake, and a first volley would
+// otherwise make eight of them in one frame of the battle. A dormant copy is not in the scene,
+// runs nothing and takes no part in the loop, so making it early changes nothing that happens;
+// it joins the loop only when MakeFake adopts it, exactly when a new copy would have.
+class DormantFakes {
+public:
+    DormantFakes();
+    ~DormantFakes();  // out of line: the copies are complete objects only there
+    // Adds copies of `prefab` until there are `count` (none without a template or an engine).
+    void Fill(const platform::GameObject* prefab, std::size_t count);
+    // A copy of `prefab`, or null when none is left (or they are of another template).
+    std::unique_ptr<platform::GameObject> Take(const platform::GameObject* prefab);
+    std::size_t size() const { return copies_.size(); }
+
+private:
+    // Held weakly: copies of a template that was unloaded never pass for a later one.
+    platform::Ref<const platform::GameObject> prefab_;
+    std::vector<std::unique_ptr<platform::GameObject>> copies_;
+};
+
 // What the twenty unit types share besides their lines: the chance roll, the flashes borrowed
 // from the effect pools, the attack clip and the projectile taken from the ammunition depot.
 // Everything here skips quietly what the scene lacks (no pools, a kind whose template failed to
@@ -75,8 +96,11 @@ public:
     // The fake template of a volley: the depot's field, else the same template from the store.
     static platform::GameObject* FakePrefab(DepotField field, const char* path);
     // One inactive fake under the common projectile parent; none (and one log line per unit
-    // via `reported`) without a usable template.
-    static FakeBullet* MakeFake(platform::GameObject* prefab, const std::string& who, bool& reported);
+    // via `reported`) without a usable template. A dormant copy of that template in `dormant`
+    // is brought to life instead of a new copy: the same object at the same moment, only the
+    // copying was done earlier.
+    static FakeBullet* MakeFake(platform::GameObject* prefab, const std::string& who, bool& reported,
+                                DormantFakes* dormant = nullptr);
     // The machine gun's and the jeep's volley: `size` tracers from the muzzle, 0.1 s apart, each
     // with a muzzle flash; when the list holds too few idle ones the rest are made and sent at
     // once, without a flash. The list is the unit's and outlives the sequence.
