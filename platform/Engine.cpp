@@ -500,6 +500,10 @@ void Engine::RunStarts() {
         std::size_t keep = 0;
         for (Component* c : startCandidates_) {
             auto& st = c->engineState();
+            if (st.started) {  // already started in this pass: nothing left to do for it
+                st.startCandidate = false;
+                continue;
+            }
             if (st.startSlot > after && st.startSlot < static_cast<int>(count)) {
                 st.startCandidate = false;
                 batch.push_back(st.startSlot);
