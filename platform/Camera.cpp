@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -83,7 +84,20 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
     return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform* t = transform();
+    if (!t) return Matrix4x4{}.inverse();
+    // The inverse depends on the world position and rotation alone: same bits, same matrix.
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    float key[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+    if (!hasView_ || std::memcmp(key, viewOf_, sizeof key) != 0) {
+        view_ = Matrix4x4::TRS(p, q, Vector3::one()).inverse();
+        std::memcpy(viewOf_, key, sizeof key);
+        hasView_ = true;
+    }
+    return view_;
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (orthographic) {

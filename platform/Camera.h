@@ -83,6 +83,10 @@ private:
     Vector3 ViewportToView(Vector2 v, float z) const;
 
     float aspectOverride_ = 0;
+    // The last inverted placement: labels placed over many units per frame invert it once.
+    mutable bool hasView_ = false;
+    mutable float viewOf_[7] = {};  // world position and rotation it was computed for
+    mutable Matrix4x4 view_{};
 };
 
 }  // namespace platform

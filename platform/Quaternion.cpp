@@ -18,11 +18,13 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 namespace {
 // AngleAxis about a unit axis (0 x, 1 y, 2 z): normalising the axis changes nothing, so this is
 // the same arithmetic (1 × s and 0 × s, signed zeros included) without the square root.
+// No turn is common (a part turned about one axis only): sin(±0) is ±0 and cos(±0) is 1 exactly,
+// so those skip the library call.
 inline Quaternion AboutUnitAxis(float degrees, int axis) {
     float half = degrees * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
+    float s = half == 0 ? half : std::sin(half);
     float one = 1.0f * s, zero = 0.0f * s;
-    float c = std::cos(half);
+    float c = half == 0 ? 1.0f : std::cos(half);
     if (axis == 0) return {one, zero, zero, c};
     if (axis == 1) return {zero, one, zero, c};
     return {zero, zero, one, c};
@@ -104,34 +106,52 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return q.normalized();
 }
 
-Vector3 Quaternion::eulerAngles() const {
+namespace {
+// atan2(±0, x) is ±0 for every x > 0, exactly: the angle about an axis the rotation does not turn
+// comes out without the library call.
+inline double Atan2(double y, double x) { return y == 0 && x > 0 ? y : std::atan2(y, x); }
+}  // namespace
+
+Vector3 Quaternion::eulerAngles() const { return eulerAngles(true, true, true); }
+
+Vector3 Quaternion::eulerAngles(bool wantX, bool wantY, bool wantZ) const {
     // Inverse of Euler(): q = qy * qx * qz, read from the rotation matrix R = Ry Rx Rz, where
     // R[1][2] = -sin x, R[1][0] = cos x sin z, R[1][1] = cos x cos z, R[0][2] = sin y cos x,
     // R[2][2] = cos y cos x. Done in double: near x = ±90 the float terms lose too much.
+    // Each angle is computed on its own, so leaving some out changes none of the others.
     const Quaternion q = normalized();
     const double x = q.x, y = q.y, z = q.z, w = q.w;
-    const double r12 = 2.0 * (y * z - w * x);
     const double r10 = 2.0 * (x * y + w * z), r11 = 1.0 - 2.0 * (x * x + z * z);
-    const double r02 = 2.0 * (x * z + w * y), r22 = 1.0 - 2.0 * (x * x + y * y);
     const double cosX = std::sqrt(r10 * r10 + r11 * r11);
     const double rad2deg = 180.0 / 3.14159265358979323846;
-    double ex = std::atan2(-r12, cosX), ey, ez;
-    if (cosX < 1e-6) {
-        // Pitched straight up or down: yaw and roll turn about the same axis; all of it goes to yaw.
-        const double r00 = 1.0 - 2.0 * (y * y + z * z), r20 = 2.0 * (x * z - w * y);
-        ey = std::atan2(-r20, r00);
-        ez = 0;
-    } else {
-        ey = std::atan2(r02, r22);
-        ez = std::atan2(r10, r11);
-    }
     auto wrap = [rad2deg](double radians) {
-        double a = std::fmod(radians * rad2deg, 360.0);
+        // fmod is exact: below one turn it gives back its argument, sign of a zero included.
+        double a = radians * rad2deg;
+        if (!(std::fabs(a) < 360.0)) a = std::fmod(a, 360.0);
         if (a < 0) a += 360.0;
         if (a >= 359.9995) a = 0;
         return static_cast<float>(a);
     };
-    return {wrap(ex), wrap(ey), wrap(ez)};
+    Vector3 out{};
+    if (wantX) {
+        const double r12 = 2.0 * (y * z - w * x);
+        out.x = wrap(Atan2(-r12, cosX));
+    }
+    if (cosX < 1e-6) {
+        // Pitched straight up or down: yaw and roll turn about the same axis; all of it goes to yaw.
+        if (wantY) {
+            const double r00 = 1.0 - 2.0 * (y * y + z * z), r20 = 2.0 * (x * z - w * y);
+            out.y = wrap(Atan2(-r20, r00));
+        }
+        if (wantZ) out.z = wrap(0);
+    } else {
+        if (wantY) {
+            const double r02 = 2.0 * (x * z + w * y), r22 = 1.0 - 2.0 * (x * x + y * y);
+            out.y = wrap(Atan2(r02, r22));
+        }
+        if (wantZ) out.z = wrap(Atan2(r10, r11));
+    }
+    return out;
 }
 
 }  // namespace platform

@@ -24,6 +24,8 @@ struct Quaternion {
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
+    // The same angles, only those asked for (the others are 0): cheaper when some are not needed.
+    Vector3 eulerAngles(bool x, bool y, bool z) const;
     Quaternion normalized() const;
 
     Quaternion operator*(Quaternion o) const {

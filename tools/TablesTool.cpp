@@ -38,7 +38,7 @@ struct TableCurve {
     // "endless" level.
     int levelRows = 200;
     int levelsPerMap = 20;
-    int priceRows = 400;
+    int priceRows = 500;
 
     // Shop: the n-th unit of a line (n from 0) costs base times the growth of every unit before it, rounded to
     // priceDigits significant digits. The table rule never charges the last row, so prices stop
@@ -71,16 +71,31 @@ struct TableCurve {
     // to inMapRise within each map. For giftPhaseLevels levels after a gift the enemies take its
     // jump in step by step, so the gift is felt. No level is stronger than the free player's army
     // at its third try (with two consolations) over freeThirdTryMargin; that cap too rises by
-    // inMapRise within a map, so a map's last level is its hardest.
+    // inMapRise within a map, so a map's last level is its hardest. The second try has a cap of its
+    // own (freeSecondTryMargin below).
     double startDifficulty = 0.55;
     int rampLevels = 10;
     double normalDifficulty = 0.90;
     double inMapRise = 0.10;
     int giftPhaseLevels = 5;
-    double freeThirdTryMargin = 1.2;
+    double freeThirdTryMargin = 1.35;
+    // The second try too: where a consolation merges the army into a few big units, the third
+    // try's worth overrates it (a few big units lose to a crowd of the same worth).
+    double freeSecondTryMargin = 1.2;
+    // The last breatherLevels levels of a map that ends with a reward-track gift are easier: the
+    // typical player's army/enemy ratio there is at least the one giftPhaseLevels levels after the
+    // claim over giftCatchUpSlack (with breatherMargin to spare for the formation's rounding), so
+    // that once the gift's jump is taken in the enemies stand where they stood before it. The
+    // enemies cannot catch up by growing past the free player's third try, so the ratio before
+    // the gift comes up instead.
+    int breatherLevels = 5;
+    double giftCatchUpSlack = 1.10;
+    double breatherMargin = 1.04;
     // No single enemy takes more than this share of a level's strength, so formations are a
-    // group rather than one big unit.
-    double strongestShare = 0.45;
+    // crowd rather than one big unit. A crowd fights above its worth against a merged army (worth
+    // overrates merged units), which is what keeps strong players' late battles from being
+    // formalities; the free margins above are set for it.
+    double strongestShare = 0.20;
 
     // Coins: a victory pays for the units the curve expects before the next level; a defeat pays
     // lostCoinShare of that, but at least half the next unit's price (the first defeat pays
@@ -221,6 +236,7 @@ public:
                 return false;
             }
         }
+        BreatheBeforeGifts();
         for (const auto& row : prices_) {
             if (row[0] > INT32_MAX || row[1] > INT32_MAX) {
                 problem = "prices leave the 32-bit range";
@@ -317,9 +333,11 @@ private:
         const balance::ArmyModel model(e);
         typical_.clear();
         freeLast_.clear();
+        freeSecond_.clear();
         for (int L = 0; L < c_.levelRows; ++L) {
             typical_.push_back(model.ArmyAt(L, 1, balance::Profile::Typical()));
             freeLast_.push_back(model.ArmyAt(L, 3, balance::Profile::Free()).Worth());
+            freeSecond_.push_back(model.ArmyAt(L, 2, balance::Profile::Free()).Worth());
         }
         // A gift is felt: for giftPhaseLevels levels after a claim the enemies are matched to an
         // army that takes the gift's jump in step by step.
@@ -353,13 +371,43 @@ private:
             const auto l = static_cast<std::size_t>(L);
             // The cap rises within a map like the difficulty, so a map's last level stays its hardest.
             const double inMap = 1 - c_.inMapRise * (c_.levelsPerMap - 1 - L % c_.levelsPerMap) / (c_.levelsPerMap - 1);
-            double budget = std::min(Difficulty(L) * typicalMatched_[l], inMap * freeLast_[l] / c_.freeThirdTryMargin);
+            const double freeCap = std::min(freeLast_[l] / c_.freeThirdTryMargin, freeSecond_[l] / c_.freeSecondTryMargin);
+            double budget = std::min(Difficulty(L) * typicalMatched_[l], inMap * freeCap);
             // A new map starts below the last level of the one before, whatever the armies did.
             if (L % c_.levelsPerMap == 0) budget = std::min(budget, (1 - c_.inMapRise) * levels_[l - 1].enemyWorth);
             budget = std::max(budget, levels_[0].enemyWorth);
             units = Decompose(budget, c_.strongestShare, L % 2 == 0);
         }
         Group(units, lv);
+    }
+
+    // Eases the last levels of every map that ends with a gift (see breatherLevels). Enemies only
+    // get weaker here, so every level stays winnable by the free player.
+    void BreatheBeforeGifts() {
+        const int gifts = static_cast<int>(Stackfront::DungeonPanel::giftCount);
+        for (int map = 1; map <= gifts; ++map) {
+            const int claim = map * c_.levelsPerMap;
+            const int later = claim + c_.giftPhaseLevels;
+            if (later >= c_.levelRows) break;
+            const auto at = [&](int L) -> Level& { return levels_[static_cast<std::size_t>(L)]; };
+            const double laterRatio = typical_[static_cast<std::size_t>(later)].Worth() / at(later).enemyWorth;
+            const double wanted = laterRatio / c_.giftCatchUpSlack * c_.breatherMargin;
+            bool eased = false;
+            for (int L = std::max(1, claim - c_.breatherLevels); L < claim; ++L) {
+                const double budget = typical_[static_cast<std::size_t>(L)].Worth() / wanted;
+                if (budget >= at(L).enemyWorth) continue;
+                at(L).groups.clear();
+                Group(Decompose(std::max(budget, levels_[0].enemyWorth), c_.strongestShare, L % 2 == 0), at(L));
+                eased = true;
+            }
+            // The claim level still opens its map below the last level of the one before.
+            if (eased && at(claim).enemyWorth > (1 - c_.inMapRise) * at(claim - 1).enemyWorth) {
+                at(claim).groups.clear();
+                Group(Decompose(std::max((1 - c_.inMapRise) * at(claim - 1).enemyWorth, levels_[0].enemyWorth), c_.strongestShare,
+                                claim % 2 == 0),
+                      at(claim));
+            }
+        }
     }
 
     // Spends a worth budget on enemies, the two lines taking turns, each turn the strongest unit
@@ -424,7 +472,7 @@ private:
     std::vector<std::int64_t> cumulative_;
     std::vector<Level> levels_;
     std::vector<balance::Army> typical_;
-    std::vector<double> typicalMatched_, freeLast_;
+    std::vector<double> typicalMatched_, freeLast_, freeSecond_;
 };
 
 // The modelled player on the finished tables: spends every coin as soon as it can (cheaper line

@@ -1,7 +1,10 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/TemplateLoader.h"
 #include "platform/Transform.h"
@@ -152,11 +155,50 @@ const bool registered = [] {
 
 }  // namespace
 
-void AnimationClip::Binding::Apply(Transform& part, float time) const {
+namespace {
+// Bit patterns compared, not values: -0 and 0 are different starting points.
+template <std::size_t N>
+bool SameBits(const float (&a)[N], const float* b) { return std::memcmp(a, b, sizeof a) == 0; }
+void Store(float (&to)[4], Quaternion q) { std::memcpy(to, &q, sizeof to); }
+void Store(float (&to)[4], Vector3 v) {
+    std::memcpy(to, &v, sizeof(float) * 3);
+    to[3] = 0;
+}
+Quaternion AsQuaternion(const float (&f)[4]) {
+    Quaternion q;
+    std::memcpy(&q, f, sizeof f);
+    return q;
+}
+Vector3 AsVector3(const float (&f)[4]) {
+    Vector3 v;
+    std::memcpy(&v, f, sizeof(float) * 3);
+    return v;
+}
+// Interface elements count every write for their layout: those are always written.
+bool Plain(const Transform& part) {
+    const GameObject* g = part.gameObject();
+    return !g || static_cast<const Transform*>(g->rectTransform()) != &part;
+}
+}  // namespace
+
+void AnimationClip::Binding::Apply(Transform& part, float time, Memo* memo) const {
+    const bool rotates = property == Property::LocalRotation || property == Property::LocalEulerAngles;
+    float now[4];
+    if (rotates) Store(now, part.localRotation());
+    else Store(now, property == Property::LocalPosition ? part.localPosition() : part.localScale());
+    if (memo && memo->valid && std::memcmp(&memo->time, &time, sizeof time) == 0 && SameBits(memo->before, now)) {
+        if (SameBits(memo->after, now) && Plain(part)) return;
+        if (rotates) part.SetLocalRotation(AsQuaternion(memo->wrote));
+        else if (property == Property::LocalPosition) part.SetLocalPosition(AsVector3(memo->wrote));
+        else part.SetLocalScale(AsVector3(memo->wrote));
+        return;
+    }
+    // Computes what to write, the same way with or without a memo.
+    Quaternion q;
+    Vector3 v;
     switch (property) {
         case Property::LocalRotation: {
             if (rotationKeys.empty()) return;
-            Quaternion q;
             if (time <= rotationKeys.front().first) q = rotationKeys.front().second;
             else if (time >= rotationKeys.back().first) q = rotationKeys.back().second;
             else {
@@ -166,28 +208,44 @@ void AnimationClip::Binding::Apply(Transform& part, float time) const {
                 float span = hi->first - lo->first;
                 q = Quaternion::Slerp(lo->second, hi->second, span > 0 ? (time - lo->first) / span : 0);
             }
-            part.SetLocalRotation(q);
-            return;
+            break;
         }
         case Property::LocalEulerAngles: {
             bool all = animated[0] && animated[1] && animated[2];
-            // Angles read back from a rotation are normalised; only a partial key set needs them.
-            Vector3 e = all ? Vector3{} : part.localEulerAngles();
+            // Angles read back from a rotation are normalised; only a partial key set needs them,
+            // and only for the axes it does not key.
+            Vector3 e = all ? Vector3{} : part.localRotation().eulerAngles(!animated[0], !animated[1], !animated[2]);
             for (int i = 0; i < 3; ++i)
-                if (animated[i]) e[i] = channel[i].Evaluate(time);
-            part.SetLocalEulerAngles(e);
-            return;
+                if (animated[i]) e[i] = memo ? channel[i].Evaluate(time, memo->segment[i]) : channel[i].Evaluate(time);
+            q = Quaternion::Euler(e);
+            break;
         }
         case Property::LocalPosition:
         case Property::LocalScale: {
-            Vector3 v = property == Property::LocalPosition ? part.localPosition() : part.localScale();
+            v = property == Property::LocalPosition ? part.localPosition() : part.localScale();
             for (int i = 0; i < 3; ++i)
-                if (animated[i]) v[i] = channel[i].Evaluate(time);
-            if (property == Property::LocalPosition) part.SetLocalPosition(v);
-            else part.SetLocalScale(v);
-            return;
+                if (animated[i]) v[i] = memo ? channel[i].Evaluate(time, memo->segment[i]) : channel[i].Evaluate(time);
+            break;
         }
     }
+    float after[4];
+    if (rotates) {
+        part.SetLocalRotation(q);
+        Store(after, part.localRotation());
+    } else {
+        Store(after, v);
+        if (!SameBits(after, now) || !Plain(part)) {
+            if (property == Property::LocalPosition) part.SetLocalPosition(v);
+            else part.SetLocalScale(v);
+        }
+    }
+    if (!memo) return;
+    memo->valid = true;
+    memo->time = time;
+    std::memcpy(memo->before, now, sizeof now);
+    if (rotates) Store(memo->wrote, q);
+    else Store(memo->wrote, v);
+    std::memcpy(memo->after, after, sizeof after);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, JsonReadContext& ctx) {

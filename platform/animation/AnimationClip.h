@@ -36,8 +36,21 @@ public:
         bool animated[3] = {false, false, false};
         std::vector<std::pair<float, Quaternion>> rotationKeys;
 
-        // Writes the value at `time` (seconds) into the part.
-        void Apply(Transform& part, float time) const;
+        // What one animator last wrote through this binding into one part: at the same time
+        // into the same starting value the result is the same, so a held pose (a clip that
+        // ended, a still key) is neither evaluated nor written again.
+        struct Memo {
+            bool valid = false;
+            float time = 0;
+            float before[4] = {};  // the part's value the last write started from
+            float wrote[4] = {};   // what it was given (a rotation before normalising)
+            float after[4] = {};   // what it kept
+            int segment[3] = {};   // each channel's last pair of keys
+        };
+
+        // Writes the value at `time` (seconds) into the part. With a memo (one per part and
+        // binding, kept by the caller) a write that changes nothing is left out.
+        void Apply(Transform& part, float time, Memo* memo = nullptr) const;
     };
 
     std::string name;

@@ -20,6 +20,9 @@ public:
     static AnimationCurve Linear(float t0, float v0, float t1, float v1) { return AnimationCurve({{t0, v0}, {t1, v1}}); }
 
     float Evaluate(float time) const;
+    // The same value; `segment` remembers the pair of keys last used (start it at 0), so a caller
+    // that plays the curve forwards finds its keys without a search.
+    float Evaluate(float time, int& segment) const;
     // Inserts keeping the keys in time order; a key at the same time replaces the old one.
     void AddKey(float time, float value);
     const std::vector<Keyframe>& keys() const { return keys_; }

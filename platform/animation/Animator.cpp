@@ -120,15 +120,27 @@ const std::vector<AnimatorController::Parameter>& Animator::parameters() const {
 
 // ---- queries -------------------------------------------------------------------------------------
 
-std::shared_ptr<AnimationClip> Animator::EffectiveClip(const AnimatorController::State& s) const {
-    if (!s.clip) return nullptr;
+const std::shared_ptr<AnimationClip>& Animator::EffectiveClip(const AnimatorController::State& s) const {
+    static const std::shared_ptr<AnimationClip> none;
+    if (!s.clip) return none;
     if (!overrides_.empty())
         if (auto it = overrides_.find(s.clip->name); it != overrides_.end()) return it->second;
     return s.clip;
 }
 
+const std::shared_ptr<AnimationClip>& Animator::LayerClip(LayerRun& run, const AnimatorController::State& s) const {
+    if (run.clipState != &s || run.clipOf != s.clip.get() || run.clipStamp != overridesStamp_) {
+        const std::shared_ptr<AnimationClip>& found = EffectiveClip(s);
+        run.clipState = &s;
+        run.clipOf = s.clip.get();
+        run.clipStamp = overridesStamp_;
+        run.clipOverride = &found == &s.clip ? nullptr : &found;
+    }
+    return run.clipOverride ? *run.clipOverride : s.clip;
+}
+
 float Animator::StateLength(const AnimatorController::State& s) const {
-    auto clip = EffectiveClip(s);
+    const auto& clip = EffectiveClip(s);
     return clip ? clip->length : 1.0f;
 }
 
@@ -200,6 +212,7 @@ void Animator::OverrideClip(const std::string& originalClipName, std::shared_ptr
         Log::Error(Who() + ": no state plays a clip named '" + originalClipName + "' to override");
     if (replacement) overrides_[originalClipName] = std::move(replacement);
     else overrides_.erase(originalClipName);
+    ++overridesStamp_;
 }
 
 void Animator::RegisterEvent(const std::string& name, std::function<void()> handler, Component* owner) {
@@ -226,7 +239,7 @@ void Animator::UnregisterEvents(Component* owner) {
 
 // ---- the frame -----------------------------------------------------------------------------------
 
-bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+inline bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     using M = AnimatorController::ConditionMode;
     for (const auto& c : t.conditions) {
         const Value& v = values_[c.parameter];
@@ -258,7 +271,7 @@ bool Animator::ExitTimeReached(const AnimatorController::Transition& t, bool loo
 }
 
 void Animator::TakeTransitions(int layer, double prev, double cur) {
-    auto ctl = bound_;
+    const AnimatorController* ctl = bound_.get();  // no handler runs here to swap it
     const auto& l = ctl->layers[layer];
     const int from = layers_[layer].state;
     const auto& state = l.states[from];
@@ -324,27 +337,35 @@ void Animator::Dispatch(const AnimationEvent& e, const AnimationClip& clip) {
 
 void Animator::Advance(float dt) {
     if (!Ready()) return;
-    auto ctl = bound_;  // kept alive even if a handler swaps the controller
+    const AnimatorController* ctl = bound_.get();
+    std::shared_ptr<AnimatorController> keep;  // holds ctl once a handler may swap the controller
     if (dt != 0) {
-        for (std::size_t layer = 0; layer < layers_.size() && bound_ == ctl; ++layer) {
+        for (std::size_t layer = 0; layer < layers_.size() && bound_.get() == ctl; ++layer) {
             LayerRun& run = layers_[layer];
             if (run.state < 0) continue;
             const auto& state = ctl->layers[layer].states[run.state];
-            auto clip = EffectiveClip(state);
+            const std::shared_ptr<AnimationClip>& clip = LayerClip(run, state);
             double multiplier = static_cast<double>(speed) * state.speed;
             if (state.speedParameter >= 0) multiplier *= values_[state.speedParameter].f;
             const double prev = run.time;
-            const double cur = prev + dt * multiplier / StateLength(state);
+            const double cur = prev + dt * multiplier / (clip ? clip->length : 1.0f);
             const bool includeStart = run.entered;
             run.time = cur;
             run.entered = false;
             const std::uint64_t generation = generation_;
-            // Events only play forwards; a state run backwards fires none.
-            if (clip && cur > prev) FireEvents(static_cast<int>(layer), *clip, state.loop, prev, cur, includeStart);
-            if (generation_ == generation && bound_ == ctl && layer < layers_.size()) TakeTransitions(static_cast<int>(layer), prev, cur);
+            // Events only play forwards; a state run backwards fires none. The clip is kept alive
+            // while they run, even if a handler overrides it.
+            if (clip && cur > prev && !clip->events.empty()) {
+                std::shared_ptr<AnimationClip> playing = clip;
+                if (!keep) keep = bound_;
+                FireEvents(static_cast<int>(layer), *playing, state.loop, prev, cur, includeStart);
+            }
+            if (generation_ == generation && bound_.get() == ctl && layer < layers_.size()) TakeTransitions(static_cast<int>(layer), prev, cur);
         }
     }
-    ApplyPose();
+    // A handler may have swapped or dropped the controller: then posing starts from Ready again.
+    if (controller && bound_ == controller && fresh_) Pose();
+    else ApplyPose();
 }
 
 Transform* Animator::Part(const std::string& path, const AnimationClip& clip) {
@@ -360,13 +381,16 @@ Transform* Animator::Part(const std::string& path, const AnimationClip& clip) {
 }
 
 void Animator::ApplyPose() {
-    if (!Ready()) return;
-    auto ctl = bound_;
+    if (Ready()) Pose();
+}
+
+void Animator::Pose() {
+    const AnimatorController* ctl = bound_.get();  // posing calls no game code
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
-        const LayerRun& run = layers_[layer];
+        LayerRun& run = layers_[layer];
         if (run.state < 0) continue;
         const auto& state = ctl->layers[layer].states[run.state];
-        auto clip = EffectiveClip(state);
+        const auto& clip = LayerClip(run, state);
         if (!clip) continue;
         double u = state.loop ? run.time - std::floor(run.time) : std::clamp(run.time, 0.0, 1.0);
         float t = static_cast<float>(u * clip->length);
@@ -375,6 +399,7 @@ void Animator::ApplyPose() {
         if (cached.clip != clip || cached.parts.size() != clip->bindings.size()) {
             cached.clip = clip;
             cached.parts.assign(clip->bindings.size(), Ref<Transform>());
+            cached.memos.assign(clip->bindings.size(), AnimationClip::Binding::Memo{});
         }
         for (std::size_t i = 0; i < clip->bindings.size(); ++i) {
             const auto& b = clip->bindings[i];
@@ -383,7 +408,7 @@ void Animator::ApplyPose() {
                 part = Part(b.path, *clip);
                 if (part) cached.parts[i] = Ref<Transform>(part);
             }
-            if (part) b.Apply(*part, t);
+            if (part) b.Apply(*part, t, &cached.memos[i]);
         }
     }
 }

@@ -71,7 +71,10 @@ public:
     // States that play a clip named `originalClipName` play the replacement instead (null
     // removes the override). Runtime only: overrides are not copied with the object.
     void OverrideClip(const std::string& originalClipName, std::shared_ptr<AnimationClip> replacement);
-    void ClearOverrides() { overrides_.clear(); }
+    void ClearOverrides() {
+        overrides_.clear();
+        ++overridesStamp_;
+    }
 
     // Animation event handlers (see the class comment).
     void RegisterEvent(const std::string& name, std::function<void()> handler, Component* owner = nullptr);
@@ -94,6 +97,12 @@ private:
         int state = -1;
         double time = 0;  // normalised
         bool entered = true;  // the next advance also fires events at the start time
+        // The clip last found for a state: the override looked up by name only when the state,
+        // its clip or the overrides changed.
+        const AnimatorController::State* clipState = nullptr;
+        const AnimationClip* clipOf = nullptr;
+        std::uint64_t clipStamp = 0;
+        const std::shared_ptr<AnimationClip>* clipOverride = nullptr;
     };
     struct Value {
         float f = 0;
@@ -110,7 +119,9 @@ private:
     bool Ready() const;  // has a controller and state for it; reports a missing controller once
     void EnsureState() const;
     int Param(const std::string& name, AnimatorController::ParameterType type, bool set) const;
-    std::shared_ptr<AnimationClip> EffectiveClip(const AnimatorController::State& s) const;
+    const std::shared_ptr<AnimationClip>& EffectiveClip(const AnimatorController::State& s) const;
+    const std::shared_ptr<AnimationClip>& LayerClip(LayerRun& run, const AnimatorController::State& s) const;
+    void Pose();
     float StateLength(const AnimatorController::State& s) const;
     void Enter(int layer, int state, double normalizedTime);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
@@ -129,12 +140,15 @@ private:
     mutable bool reportedNoController_ = false;
     mutable std::uint64_t generation_ = 0;  // bumped by every state change, so events stop after one
     std::map<std::string, std::shared_ptr<AnimationClip>> overrides_;
+    std::uint64_t overridesStamp_ = 1;  // bumped by every change of overrides_
     std::unordered_map<std::string, std::vector<Handler>> handlers_;
     std::unordered_map<std::string, Ref<Transform>> parts_;
-    // Each layer's parts in the order of its clip's bindings, so posing looks no path up.
+    // Each layer's parts in the order of its clip's bindings, so posing looks no path up, and
+    // what each binding last wrote, so a held pose is not computed again.
     struct ClipParts {
         std::shared_ptr<AnimationClip> clip;
         std::vector<Ref<Transform>> parts;
+        std::vector<AnimationClip::Binding::Memo> memos;
     };
     std::vector<ClipParts> layerParts_;
     AnimatorModule* module_ = nullptr;

@@ -15,8 +15,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 }  // namespace
 
 void ParticleRandom::Seed(std::uint64_t seed) {
@@ -34,33 +32,6 @@ std::uint64_t ParticleRandom::Mix(std::uint64_t seed, std::uint64_t index) {
     return SplitMix(x);
 }
 
-std::uint32_t ParticleRandom::NextUInt() {
-    std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-    std::uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 11);
-    return result;
-}
-
-float ParticleRandom::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
-
-Vector3 ParticleRandom::OnUnitSphere() {
-    float z = Range(-1, 1);
-    float a = Range(0, 2 * Mathf::PI);
-    float r = std::sqrt(std::max(0.0f, 1 - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
-}
-
 Vector3 ParticleRandom::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(value()); }
-
-Vector2 ParticleRandom::InsideUnitCircle() {
-    float a = Range(0, 2 * Mathf::PI);
-    float r = std::sqrt(value());
-    return {r * std::cos(a), r * std::sin(a)};
-}
 
 }  // namespace platform

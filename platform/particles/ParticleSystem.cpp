@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentCast.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -88,13 +89,31 @@ void ParticleSystem::ApplyContentSetting(const Key& key, const ParticleSystemDef
 
 // ---- control -------------------------------------------------------------------------------------
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-    if (!withChildren || !gameObject()) return {const_cast<ParticleSystem*>(this)};
-    return gameObject()->GetComponentsInChildren<ParticleSystem>();
+namespace {
+// The systems of `g` and of its descendants in depth-first pre-order, skipping the branches
+// switched off below the top (the systems GetComponentsInChildren finds), without a list.
+template <class F>
+bool AnyInTree(const GameObject& g, bool top, F& f) {
+    if (!top && !g.activeSelf()) return false;
+    for (auto& c : g.components())
+        if (auto* s = ComponentCast<ParticleSystem>(c.get()); s && f(s)) return true;
+    for (auto& child : g.children())
+        if (AnyInTree(*child, false, f)) return true;
+    return false;
+}
+}  // namespace
+
+template <class F>
+bool ParticleSystem::AnyInFamily(bool withChildren, F&& f) const {
+    if (!withChildren || !gameObject()) return f(const_cast<ParticleSystem*>(this));
+    return AnyInTree(*gameObject(), true, f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* s : Family(withChildren)) s->PlaySelf();
+    AnyInFamily(withChildren, [](ParticleSystem* s) {
+        s->PlaySelf();
+        return false;
+    });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -107,26 +126,28 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    for (ParticleSystem* s : Family(withChildren)) {
+    AnyInFamily(withChildren, [clear](ParticleSystem* s) {
         s->playing_ = s->emitting_ = false;
         if (clear) s->particles_.clear();
-    }
+        return false;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : Family(withChildren)) s->particles_.clear();
+    AnyInFamily(withChildren, [](ParticleSystem* s) {
+        s->particles_.clear();
+        return false;
+    });
 }
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
-    const Vector3 g = Gravity();
-    for (int i = 0; i < count; ++i) Spawn(0, g);
+    SpawnFrame frame;
+    for (int i = 0; i < count; ++i) Spawn(0, frame);
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    for (ParticleSystem* s : Family(withChildren))
-        if (s->isEmitting() || !s->particles_.empty()) return true;
-    return false;
+    return AnyInFamily(withChildren, [](const ParticleSystem* s) { return s->isEmitting() || !s->particles_.empty(); });
 }
 
 float ParticleSystem::time() const {
@@ -140,10 +161,17 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 // ---- simulation ----------------------------------------------------------------------------------
 
-Vector3 ParticleSystem::Gravity() const {
-    if (main.gravityModifier == 0) return {};
-    Vector3 g = Physics::gravity() * main.gravityModifier;
+inline Vector3 ParticleSystem::Gravity() const {
+    Vector3 g = (module_ ? module_->WorldGravity() : Physics::gravity()) * main.gravityModifier;
     return main.simulationSpace == ParticleSimulationSpace::World ? g : transform()->InverseTransformDirection(g);
+}
+
+inline Vector3 ParticleSystem::FrameGravity(SpawnFrame& frame) const {
+    if (!frame.hasGravity) {
+        frame.gravity = main.gravityModifier == 0 ? Vector3{} : Gravity();
+        frame.hasGravity = true;
+    }
+    return frame.gravity;
 }
 
 void ParticleSystem::Age(Particle& p, float dt, Vector3 gravity) const {
@@ -151,12 +179,21 @@ void ParticleSystem::Age(Particle& p, float dt, Vector3 gravity) const {
     p.position += p.velocity * dt;
     p.rotation += p.rotationSpeed * dt;
     p.age += dt;
-    float t = Mathf::Clamp01(p.normalizedAge());
-    p.size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(t) : 1.0f);
-    p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.Evaluate(t) : p.startColor;
 }
 
-void ParticleSystem::Spawn(float age, Vector3 gravity) {
+// Size and colour depend on nothing but the age and the settings, so however many frames went
+// by, setting them once before they are read gives what setting them every frame gave.
+void ParticleSystem::RefreshLook() const {
+    lookStale_ = false;
+    const bool sizes = sizeOverLifetime.enabled, colors = colorOverLifetime.enabled;
+    for (Particle& p : particles_) {
+        float t = Mathf::Clamp01(p.normalizedAge());
+        p.size = p.startSize * (sizes ? sizeOverLifetime.size.Evaluate(t) : 1.0f);
+        p.color = colors ? p.startColor * colorOverLifetime.color.Evaluate(t) : p.startColor;
+    }
+}
+
+void ParticleSystem::Spawn(float age, SpawnFrame& frame) {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
     Particle p;
     p.lifetime = main.startLifetime.Evaluate(random_);
@@ -192,35 +229,41 @@ void ParticleSystem::Spawn(float age, Vector3 gravity) {
     }
     if (p.lifetime <= 0 || age >= p.lifetime - kAgeSlack) return;  // born and gone within the frame
     if (main.simulationSpace == ParticleSimulationSpace::World) {
-        pos = transform()->TransformPoint(pos);
-        dir = transform()->rotation() * dir;
+        if (!frame.placed) {
+            frame.world = &transform()->localToWorldMatrix();
+            frame.rotation = transform()->rotation();
+            frame.placed = true;
+        }
+        pos = frame.world->MultiplyPoint3x4(pos);
+        dir = frame.rotation * dir;
     }
     p.position = pos;
     p.velocity = dir * speed;
-    p.size = p.startSize;
-    p.color = p.startColor;
-    Age(p, age, gravity);
+    Age(p, age, FrameGravity(frame));
     particles_.push_back(p);
+    lookStale_ = true;
 }
 
-void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double frameEnd, Vector3 gravity) {
+void ParticleSystem::FireBurst(const ParticleBurst& b, double at, double frameEnd, SpawnFrame& frame) {
+    int count = b.minCount;
+    if (b.maxCount > b.minCount) count += static_cast<int>(random_.NextUInt() % static_cast<std::uint32_t>(b.maxCount - b.minCount + 1));
+    for (int i = 0; i < count; ++i) Spawn(static_cast<float>(frameEnd - at), frame);
+}
+
+// Most frames fire nothing: this part stays small enough to go inline into Advance.
+inline void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double frameEnd, SpawnFrame& frame) {
     const double d = std::max(1e-3, static_cast<double>(main.duration));
     for (const ParticleBurst& b : emission.bursts) {
         for (int c = 0; c < b.cycles; ++c) {
             const double local = b.time + static_cast<double>(c) * b.interval;
             if (local > d || (main.looping && local >= d)) break;
-            auto fire = [&](double at) {
-                int count = b.minCount;
-                if (b.maxCount > b.minCount) count += static_cast<int>(random_.NextUInt() % static_cast<std::uint32_t>(b.maxCount - b.minCount + 1));
-                for (int i = 0; i < count; ++i) Spawn(static_cast<float>(frameEnd - at), gravity);
-            };
             if (!main.looping) {
-                if (local >= from && (local < to || (closedEnd && local <= to))) fire(local);
+                if (local >= from && (local < to || (closedEnd && local <= to))) FireBurst(b, local, frameEnd, frame);
                 continue;
             }
             for (double k = std::floor(from / d); k <= std::floor(to / d); k += 1) {
                 double at = k * d + local;
-                if (at >= from && at < to) fire(at);
+                if (at >= from && at < to) FireBurst(b, at, frameEnd, frame);
             }
         }
     }
@@ -229,10 +272,20 @@ void ParticleSystem::EmitBursts(double from, double to, bool closedEnd, double f
 void ParticleSystem::Advance(float dt) {
     // A stopped system has nothing to age or emit; the gravity of one frame serves all its particles.
     if (dt <= 0 || isStopped()) return;
-    const Vector3 g = Gravity();
-    for (Particle& p : particles_) Age(p, dt, g);
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime - kAgeSlack; }),
-                     particles_.end());
+    SpawnFrame frame;
+    if (!particles_.empty()) {
+        // Ages everyone and closes the gaps of those who lived their time out, in one pass.
+        const Vector3 g = FrameGravity(frame);
+        auto kept = particles_.begin();
+        for (auto it = particles_.begin(); it != particles_.end(); ++it) {
+            Age(*it, dt, g);
+            if (it->age >= it->lifetime - kAgeSlack) continue;
+            if (kept != it) *kept = *it;
+            ++kept;
+        }
+        particles_.erase(kept, particles_.end());
+        lookStale_ = true;
+    }
 
     if (isEmitting()) {
         float left = dt;
@@ -250,14 +303,14 @@ void ParticleSystem::Advance(float dt) {
                 to = main.duration;
                 closedEnd = true;
             }
-            EmitBursts(from, to, closedEnd, frameEnd, g);
+            EmitBursts(from, to, closedEnd, frameEnd, frame);
             const double rate = emission.rateOverTime;
             if (rate > 0 && to > from) {
                 rateCarry_ += rate * (to - from);
                 while (rateCarry_ >= 1) {
                     rateCarry_ -= 1;
                     double at = to - rateCarry_ / rate;  // when the carry passed a whole particle
-                    Spawn(static_cast<float>(frameEnd - at), g);
+                    Spawn(static_cast<float>(frameEnd - at), frame);
                 }
             }
             clock_ = frameEnd;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Matrix4x4.h"
 #include "platform/particles/Particle.h"
 #include "platform/particles/ParticleRandom.h"
 #include "platform/particles/ParticleSystemAsset.h"
@@ -37,7 +38,11 @@ public:
     // Emitting (or waiting out its start delay) or any particle alive, here or in a child.
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // Their size and colour follow their age when they are read, not on every frame.
+    const std::vector<Particle>& particles() const {
+        if (lookStale_) RefreshLook();
+        return particles_;
+    }
     Vector3 WorldPosition(const Particle& p) const;
     // Seconds into the current cycle.
     float time() const;
@@ -59,15 +64,33 @@ public:
     ~ParticleSystem() override;
 
 private:
-    std::vector<ParticleSystem*> Family(bool withChildren) const;
+    // What the particles aged and born in one frame share: the gravity, and the system's place
+    // in the world, each looked up when first needed.
+    struct SpawnFrame {
+        bool hasGravity = false;
+        bool placed = false;
+        Vector3 gravity;
+        const Matrix4x4* world = nullptr;  // the transform's own, unchanged while a frame spawns
+        Quaternion rotation;
+    };
+    Vector3 FrameGravity(SpawnFrame& frame) const;
+
+    // Calls f on this system, or on every system of the family when `withChildren`; stops at
+    // the first f that returns true and tells whether one did.
+    template <class F>
+    bool AnyInFamily(bool withChildren, F&& f) const;
     void PlaySelf();
-    void Spawn(float age, Vector3 gravity);
+    void Spawn(float age, SpawnFrame& frame);
     void Age(Particle& p, float dt, Vector3 gravity) const;
-    void EmitBursts(double from, double to, bool closedEnd, double frameEnd, Vector3 gravity);
-    Vector3 Gravity() const;
+    void EmitBursts(double from, double to, bool closedEnd, double frameEnd, SpawnFrame& frame);
+    void FireBurst(const ParticleBurst& b, double at, double frameEnd, SpawnFrame& frame);
+    Vector3 Gravity() const;  // with a modifier that is not zero
+    void RefreshLook() const;
     void Leave();
 
-    std::vector<Particle> particles_;
+    // Mutable for the size and colour brought up to date on reading.
+    mutable std::vector<Particle> particles_;
+    mutable bool lookStale_ = false;  // ages changed since size and colour were last set
     ParticleRandom random_;
     ParticlesModule* module_ = nullptr;
     std::uint64_t instance_ = 0;  // 0: not numbered yet

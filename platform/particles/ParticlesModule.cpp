@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 
@@ -32,15 +33,20 @@ std::size_t ParticlesModule::count() const {
     return static_cast<std::size_t>(std::count_if(systems_.begin(), systems_.end(), [](ParticleSystem* s) { return s != nullptr; }));
 }
 
+Vector3 ParticlesModule::PhysicsGravity() { return Physics::gravity(); }
+
 void ParticlesModule::AfterTweens(Engine& engine) {
     const float dt = engine.time().deltaTime;
     iterating_ = true;
+    hasGravity_ = false;
     const std::size_t n = systems_.size();
     for (std::size_t i = 0; i < n; ++i) {
         ParticleSystem* s = systems_[i];
-        if (s && s->isActiveAndEnabled()) s->Advance(dt);
+        // A stopped system has nothing to age or emit until something plays it.
+        if (s && !s->isStopped() && s->isActiveAndEnabled()) s->Advance(dt);
     }
     iterating_ = false;
+    hasGravity_ = false;
     if (dirty_) {
         systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
         dirty_ = false;

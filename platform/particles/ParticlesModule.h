@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/EngineModule.h"
+#include "platform/Vector3.h"
 
 namespace platform {
 
@@ -30,12 +31,26 @@ public:
     void Remove(ParticleSystem* s);
     std::size_t count() const;
 
+    // The physics gravity; while the module advances its systems, asked once for the whole frame.
+    Vector3 WorldGravity() {
+        if (!iterating_) return PhysicsGravity();
+        if (!hasGravity_) {
+            gravity_ = PhysicsGravity();
+            hasGravity_ = true;
+        }
+        return gravity_;
+    }
+
 private:
+    static Vector3 PhysicsGravity();
+
     std::vector<ParticleSystem*> systems_;
     std::uint64_t seed_ = 0x5EEDu;
     std::uint64_t nextInstance_ = 0;
     bool iterating_ = false;
     bool dirty_ = false;
+    bool hasGravity_ = false;  // gravity_ holds this frame's gravity
+    Vector3 gravity_{};
 };
 
 }  // namespace platform

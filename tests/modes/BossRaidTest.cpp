@@ -159,14 +159,6 @@ TEST_F(Raid, TheBossStaysUnderTheLevelPanelsTopEdge) {
     ASSERT_TRUE(hat->activeInHierarchy()) << "the first stage wears its hat";
     const platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
-    // The highest screen point of every vertex of every visible part.
-    float top = -1e9f;
-    for (auto* r : boss->gameObject()->GetComponentsInChildren<platform::MeshRenderer>(false)) {
-        const auto mesh = r->sharedMesh();
-        ASSERT_TRUE(mesh) << r->mesh;
-        const auto& m = r->transform()->localToWorldMatrix();
-        for (const auto& v : mesh->vertices) top = std::max(top, camera->WorldToScreenPoint(m.MultiplyPoint3x4(v.position)).y);
-    }
     Stackfront::UIManager* hud = Stackfront::Directory().uiManager.get();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->levelPanel);
@@ -174,6 +166,18 @@ TEST_F(Raid, TheBossStaysUnderTheLevelPanelsTopEdge) {
     auto* panel = dynamic_cast<platform::RectTransform*>(hud->levelPanel->transform());
     ASSERT_NE(panel, nullptr);
     const auto r = panel->screenRect();  // from the bottom-left, y up
+    // The highest screen point of every vertex of every visible part, over a whole idle bob
+    // (about 1.4 s): one instant would pass or fail with the phase it happens to catch.
+    float top = -1e9f;
+    for (int sample = 0; sample < 20; ++sample) {
+        for (auto* part : boss->gameObject()->GetComponentsInChildren<platform::MeshRenderer>(false)) {
+            const auto mesh = part->sharedMesh();
+            ASSERT_TRUE(mesh) << part->mesh;
+            const auto& m = part->transform()->localToWorldMatrix();
+            for (const auto& v : mesh->vertices) top = std::max(top, camera->WorldToScreenPoint(m.MultiplyPoint3x4(v.position)).y);
+        }
+        game.Run("wait 0.1");
+    }
     EXPECT_LT(top, r.y + r.height) << "the boss pokes above the level panel";
 }
 

@@ -116,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTrip, ::testing::ValuesIn(kPoses), []
     return n;
 });
 
+TEST_F(CameraFixture, ProjectionFollowsARigThatMoves) {
+    // The camera keeps its last inverted placement; moving what it hangs under must replace it.
+    GameObject* rig = engine.CreateGameObject("Rig");
+    Camera* cam = MakeCamera("Cam", {0, 2, -5}, {10, 0, 0});
+    cam->transform()->SetParent(rig->transform());
+    const Vector3 point{1, 0, 3};
+    Vector3 before = cam->WorldToScreenPoint(point);
+    rig->transform()->SetPosition({4, 0, 1});
+    rig->transform()->SetEulerAngles({0, 30, 0});
+    Vector3 after = cam->WorldToScreenPoint(point);
+    Camera* fresh = MakeCamera("Fresh", cam->transform()->position(), cam->transform()->eulerAngles());
+    ExpectNear(after, fresh->WorldToScreenPoint(point), 1e-2f, "moved with its rig");
+    EXPECT_GT(std::fabs(after.x - before.x) + std::fabs(after.y - before.y), 1.0f);
+}
+
 TEST_F(CameraFixture, DepthOfTheProjectionSpansNearToFar) {
     Camera* cam = MakeCamera("Cam", {0, 0, 0}, {0, 0, 0});
     cam->nearClipPlane = 0.5f;

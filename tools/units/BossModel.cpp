@@ -109,7 +109,7 @@ ordered_json Body() {
     // The coin slot on its back, a gold coin half in (low, so it stays under the level panel in
     // the set-up view).
     Add(body, Part("CoinSlot", "Box", Fixed("Nostril"), {0, 0.445f, -0.2f}, {0.2f, 0.025f, 0.05f}, {-24, 0, 0}));
-    Add(body, Part("Coin", "Cylinder", Fixed("Gold"), {0, 0.465f, -0.21f}, {0.12f, 0.02f, 0.12f}, {-24, 0, 90}));
+    Add(body, Part("Coin", "Cylinder", Fixed("Gold"), {0, 0.445f, -0.21f}, {0.12f, 0.02f, 0.12f}, {-24, 0, 90}));
 
     // The bank piggy's top hat, worn low at a jaunty angle; hidden until the boss shows it. A
     // short crown: in the set-up view a tall one rose above the level panel at the top of the

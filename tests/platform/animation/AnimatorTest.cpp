@@ -275,6 +275,45 @@ TEST_F(AnimatorFixture, OverriddenClipPlaysInPlaceOfTheOriginal) {
     EXPECT_EQ(CountContaining(Errors(), "'Atack'"), 1);
 }
 
+TEST_F(AnimatorFixture, AnOverrideTakesEffectInTheStateAlreadyPlaying) {
+    JsonReadContext ctx("test:lunge");
+    auto lunge = AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "name": "Lunge", "length": 0.5,
+        "curves": [{"path": "Body", "property": "localPosition.z", "keys": [[0, 0], [0.5, -4]]}]})"),
+                                          ctx);
+    ASSERT_TRUE(lunge);
+    animator->SetTrigger("Attack");
+    Frames(15);
+    ASSERT_TRUE(animator->IsInState("Attack"));
+    EXPECT_GT(body->localPosition().z, 0);
+    animator->OverrideClip("Attack", lunge);
+    Frames(1);
+    EXPECT_LT(body->localPosition().z, 0) << "the replacement poses from the next frame on";
+    animator->ClearOverrides();
+    Frames(1);
+    EXPECT_GT(body->localPosition().z, 0) << "and the original again once it is cleared";
+}
+
+TEST_F(AnimatorFixture, AHandlerMaySwapTheControllerMidFrame) {
+    // The footstep's handler gives the animator a new controller and plays on it at once: the old
+    // one (nobody else holds it) must outlive the frame that was running it.
+    auto fresh = AnimatorController::FromText(kMelee, "test:melee-again");
+    ASSERT_TRUE(fresh);
+    int swaps = 0;
+    animator->RegisterEvent("FootStep", [&] {
+        if (swaps++ > 0) return;
+        animator->controller = fresh;
+        animator->Play("Attack");
+    });
+    controller.reset();
+    Frames(31);  // the footstep at 0.5 s
+    EXPECT_EQ(swaps, 1);
+    EXPECT_TRUE(animator->IsInState("Attack"));
+    Frames(15);
+    EXPECT_NEAR(body->localPosition().z, 0.5f, 0.05f) << "the new controller poses";
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(AnimatorFixture, UnknownNamesAreReportedOnceAndChangeNothing) {
     JsonReadContext ctx("test:tail");
     auto wag = AnimationClip::FromJson(

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TemplateLoader.h"
@@ -63,6 +66,24 @@ TEST_F(AnimationCurves, LinearBetweenKeysFlatOutside) {
     EXPECT_EQ(AnimationCurve::Constant(4).Evaluate(100), 4);
 }
 
+TEST_F(AnimationCurves, ARememberedSegmentGivesTheSameValues) {
+    AnimationCurve c({{0, 0}, {0.1f, 3}, {0.35f, -2}, {0.5f, 7}, {1, 1}});
+    // Forwards in small steps, a jump back, a jump over several keys, exactly on keys, outside the
+    // keys, and a remembered segment that no longer fits the curve.
+    const float times[] = {0, 0.01f, 0.05f, 0.1f, 0.2f, 0.35f, 0.36f, 0.9f, 0.02f, 0.6f, 0.5f, 1, 3, -1, 0.7f, 0.3f};
+    int segment = 0;
+    for (float t : times) {
+        const float plain = c.Evaluate(t), remembered = c.Evaluate(t, segment);
+        EXPECT_EQ(std::memcmp(&plain, &remembered, sizeof plain), 0) << "at " << t << ": " << plain << " vs " << remembered;
+    }
+    for (int stale : {-3, 2, 4, 99}) {
+        segment = stale;
+        const float plain = c.Evaluate(0.4f), remembered = c.Evaluate(0.4f, segment);
+        EXPECT_EQ(std::memcmp(&plain, &remembered, sizeof plain), 0) << "segment " << stale;
+        EXPECT_EQ(segment, 2) << "found again by search";
+    }
+}
+
 TEST_F(AnimationCurves, ClipKeysEveryKindOfProperty) {
     JsonReadContext ctx("test:clip");
     auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
@@ -92,6 +113,83 @@ TEST_F(AnimationCurves, ClipKeysEveryKindOfProperty) {
         if (b.property == AnimationClip::Property::LocalEulerAngles) b.Apply(*t, 1);
     EXPECT_NEAR(t->localEulerAngles().z, 15, 1e-3f);
     EXPECT_NEAR(t->localEulerAngles().y, 45, 1e-3f) << "a partial Euler key keeps the other angles";
+}
+
+// With a memo a binding leaves out writes that would change nothing; every pose must still be
+// the same, bit for bit, as writing each frame — held poses, moving ones, and a part that game
+// code turned or moved in between.
+TEST_F(AnimationCurves, AMemoChangesNoPose) {
+    JsonReadContext ctx("test:memo");
+    auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "name": "Swing", "length": 1,
+        "curves": [
+            {"path": "", "property": "localEulerAngles.x", "keys": [[0, 0], [0.5, -60], [1, -80]]},
+            {"path": "", "property": "localPosition.y", "keys": [[0, 0], [1, 0.25]]},
+            {"path": "", "property": "localScale.z", "keys": [[0, 2], [1, 2]]},
+            {"path": "", "property": "localRotation", "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]]}
+        ]})"),
+                                        ctx);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->bindings.size(), 4u);
+    const AnimationClip::Binding& euler = clip->bindings[0];
+    const AnimationClip::Binding* others[] = {&clip->bindings[1], &clip->bindings[2], &clip->bindings[3]};
+
+    Engine engine;
+    Transform* plain = engine.CreateGameObject("Plain")->transform();
+    Transform* memoised = engine.CreateGameObject("Memoised")->transform();
+    Transform* turned = engine.CreateGameObject("Turned")->transform();
+    Transform* turnedMemoised = engine.CreateGameObject("TurnedMemoised")->transform();
+    for (Transform* t : {turned, turnedMemoised}) t->SetLocalEulerAngles({0, 35, 170});
+    AnimationClip::Binding::Memo memos[2][4];
+    auto same = [](Transform* a, Transform* b) {
+        Quaternion qa = a->localRotation(), qb = b->localRotation();
+        Vector3 pa = a->localPosition(), pb = b->localPosition(), sa = a->localScale(), sb = b->localScale();
+        return std::memcmp(&qa, &qb, sizeof qa) == 0 && std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&sa, &sb, sizeof sa) == 0;
+    };
+    // Held at the end, moving, held in the middle, a part moved from outside, held again.
+    const float times[] = {1, 1, 1, 1, 0.25f, 0.5f, 0.5f, 0.5f, 0.75f, 2, 2, 2, 2, 2, 0, 0};
+    for (int step = 0; step < static_cast<int>(std::size(times)); ++step) {
+        const float time = times[step];
+        if (step == 12)
+            for (Transform* t : {plain, memoised, turned, turnedMemoised}) {
+                t->SetLocalEulerAngles({5, 10, 15});
+                t->SetLocalPosition({1, 2, 3});
+                t->SetLocalScale({4, 4, 4});
+            }
+        for (int pair = 0; pair < 2; ++pair) {
+            Transform* a = pair == 0 ? plain : turned;
+            Transform* b = pair == 0 ? memoised : turnedMemoised;
+            euler.Apply(*a, time);
+            euler.Apply(*b, time, &memos[pair][0]);
+            for (int i = 0; i < 3; ++i) {
+                if (step < 9 && i == 2) continue;  // the rotation keys only from the second half on
+                others[i]->Apply(*a, time);
+                others[i]->Apply(*b, time, &memos[pair][i + 1]);
+            }
+            EXPECT_TRUE(same(a, b)) << "step " << step << ", pair " << pair << ": x " << a->localEulerAngles().x << " vs "
+                                    << b->localEulerAngles().x;
+        }
+    }
+    EXPECT_NEAR(memoised->localEulerAngles().x, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(memoised->localPosition().x, 1) << "an unkeyed channel keeps what game code wrote";
+    EXPECT_FLOAT_EQ(memoised->localScale().z, 2);
+}
+
+TEST_F(AnimationCurves, AHeldPoseStillCountsAsAMoveOfAnInterfaceElement) {
+    // Layout re-resolves on counted moves of elements: an animated element is written every frame.
+    JsonReadContext ctx("test:element");
+    auto clip = AnimationClip::FromJson(
+        nlohmann::json::parse(R"({"name": "Pulse", "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 1], [1, 2]]}]})"), ctx);
+    ASSERT_TRUE(clip);
+    Engine engine;
+    Transform* element = engine.CreateGameObject("Element", nullptr, true)->transform();
+    AnimationClip::Binding::Memo memo;
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto moves = HierarchyVersion::elementMoves;
+        clip->bindings[0].Apply(*element, 1, &memo);
+        EXPECT_EQ(HierarchyVersion::elementMoves, moves + 1) << "frame " << frame;
+    }
+    EXPECT_FLOAT_EQ(element->localScale().x, 2);
 }
 
 using ControllerErrors = Quiet;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/Color.h"
@@ -80,6 +81,80 @@ TEST(Math, EulerAnglesReadBackInTheUsualRange) {
     ExpectNear(Quaternion::Euler(-30, 0, 0).eulerAngles(), {330, 0, 0}, 1e-3f);
     ExpectNear(Quaternion::Euler(0, -90, 0).eulerAngles(), {0, 270, 0}, 1e-3f);
     ExpectNear(Quaternion::identity().eulerAngles(), {0, 0, 0});
+}
+
+// The read-back as one formula with the library's atan2 and fmod on every angle: the cheaper paths
+// (angles left out, turns of zero, angles below one turn) must give the same bits.
+Vector3 ReferenceEulerAngles(Quaternion in) {
+    const Quaternion q = in.normalized();
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const double r12 = 2.0 * (y * z - w * x);
+    const double r10 = 2.0 * (x * y + w * z), r11 = 1.0 - 2.0 * (x * x + z * z);
+    const double r02 = 2.0 * (x * z + w * y), r22 = 1.0 - 2.0 * (x * x + y * y);
+    const double cosX = std::sqrt(r10 * r10 + r11 * r11);
+    double ex = std::atan2(-r12, cosX), ey, ez;
+    if (cosX < 1e-6) {
+        ey = std::atan2(-(2.0 * (x * z - w * y)), 1.0 - 2.0 * (y * y + z * z));
+        ez = 0;
+    } else {
+        ey = std::atan2(r02, r22);
+        ez = std::atan2(r10, r11);
+    }
+    auto wrap = [](double r) {
+        double a = std::fmod(r * (180.0 / 3.14159265358979323846), 360.0);
+        if (a < 0) a += 360.0;
+        if (a >= 359.9995) a = 0;
+        return static_cast<float>(a);
+    };
+    return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Math, EulerAnglesReadBackBitForBitWhateverIsAskedFor) {
+    const Quaternion cases[] = {
+        Quaternion::identity(),
+        {-0.0f, 0, 0, 1},
+        {0.2588190f, 0, 0, 0.9659258f},       // x only
+        {-0.5f, -0.0f, 0.0f, 0.8660254f},     // x only, signed zeros
+        {0.9659258f, 0, 0, -0.2588190f},      // x beyond a half turn
+        {0, 0.7071068f, 0, 0.7071068f},       // y only
+        {0, 0, -0.3826834f, 0.9238795f},      // z only
+        Quaternion::Euler(10, 20, 30),
+        Quaternion::Euler(-80, 0.5f, 357),
+        Quaternion::Euler(90, 30, 0),         // straight up
+        Quaternion::Euler(-90, 0, 45),
+        Quaternion::Euler(89.99f, 120, -30),
+        {1, 2, 3, 4},                         // not normalised
+    };
+    for (const Quaternion& q : cases) {
+        const Vector3 want = ReferenceEulerAngles(q);
+        for (int mask = 0; mask < 8; ++mask) {
+            const bool ax = mask & 1, ay = mask & 2, az = mask & 4;
+            const Vector3 got = mask == 7 ? q.eulerAngles() : q.eulerAngles(ax, ay, az);
+            const std::string what = "q (" + std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ", " +
+                                     std::to_string(q.w) + ") mask " + std::to_string(mask);
+            EXPECT_TRUE(SameBits(got.x, ax ? want.x : 0.0f)) << what << " x " << got.x << " vs " << want.x;
+            EXPECT_TRUE(SameBits(got.y, ay ? want.y : 0.0f)) << what << " y " << got.y << " vs " << want.y;
+            EXPECT_TRUE(SameBits(got.z, az ? want.z : 0.0f)) << what << " z " << got.z << " vs " << want.z;
+        }
+    }
+}
+
+TEST(Math, EulerOfZeroTurnsIsTheProductOfTheThreeTurns) {
+    // No turn about an axis skips sin and cos; the result must still be the full product,
+    // signed zeros included.
+    for (Vector3 e : {Vector3{0, 0, 0}, Vector3{-0.0f, 0, 0}, Vector3{30, -0.0f, 0}, Vector3{-60, 0, -0.0f}, Vector3{0, 45, 0},
+                      Vector3{0, -0.0f, 720}, Vector3{-80, 1e-7f, 357}, Vector3{1e-30f, 0, 0}}) {
+        const Quaternion composed = (Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                     Quaternion::AngleAxis(e.z, Vector3::forward()))
+                                        .normalized();
+        const Quaternion q = Quaternion::Euler(e);
+        EXPECT_TRUE(SameBits(q, composed)) << e.x << ", " << e.y << ", " << e.z << ": (" << q.x << ", " << q.y << ", " << q.z << ", "
+                                           << q.w << ") vs (" << composed.x << ", " << composed.y << ", " << composed.z << ", "
+                                           << composed.w << ")";
+    }
 }
 
 TEST(Math, QuaternionsComposeAndInvert) {

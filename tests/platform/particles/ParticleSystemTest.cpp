@@ -99,6 +99,8 @@ TEST_F(ParticleSystems, ChildrenPlayStopAndKeepTheParentAlive) {
     parent->main.startLifetime = 0.2f;
     ParticleSystem* child = System("Smoke", parent->transform());
     child->main.startLifetime = 0.5f;
+    ParticleSystem* grandchild = System("Sparks", child->transform());
+    grandchild->main.startLifetime = 0.1f;
 
     parent->Play(false);
     Frames(1);
@@ -110,6 +112,7 @@ TEST_F(ParticleSystems, ChildrenPlayStopAndKeepTheParentAlive) {
     Frames(1);
     EXPECT_EQ(parent->particleCount(), 5);
     EXPECT_EQ(child->particleCount(), 5);
+    EXPECT_EQ(grandchild->particleCount(), 5) << "the whole family plays";
     Frames(12);  // 0.2167 s: the parent's own particles are gone
     EXPECT_FALSE(parent->IsAlive(false));
     EXPECT_TRUE(parent->IsAlive(true));
@@ -205,6 +208,68 @@ TEST_F(ParticleSystems, SameSeedSameParticles) {
     auto second = std::find(a.begin() + 1, a.end(), -1.0f);
     ASSERT_NE(second, a.end());
     EXPECT_NE(std::vector<float>(a.begin() + 1, a.begin() + 4), std::vector<float>(second + 1, second + 4));
+}
+
+// Size and colour are set from the age when the particles are read: whether a run reads them
+// every frame, now and then or only at the end, and whatever was emitted or aged in between, it
+// sees the same values, bit for bit, and they follow the over-lifetime settings.
+TEST(ParticleLook, SameSizeAndColourHoweverOftenRead) {
+    struct Run {
+        Engine engine;
+        ParticleSystem* s = nullptr;
+        Run() {
+            ParticlesModule::Ensure(engine).SetSeed(3);
+            GameObject* g = engine.CreateGameObject("Smoke");
+            g->SetActive(false);
+            s = g->AddComponent<ParticleSystem>();
+            s->main.startLifetime = MinMaxFloat(0.5f, 1.5f);
+            s->main.startSize = MinMaxFloat(1, 2);
+            s->main.startColor = Color(1, 0.8f, 0.6f, 1);
+            s->emission.rateOverTime = 20;
+            s->colorOverLifetime.enabled = true;
+            s->colorOverLifetime.color = Gradient({{0, Color(1, 1, 1, 0)}, {0.3f, Color(1, 0.5f, 0.2f, 1)}, {1, Color(0.2f, 0.2f, 0.2f, 0)}});
+            s->sizeOverLifetime.enabled = true;
+            s->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.5f, 1, 2);
+            g->SetActive(true);
+        }
+        std::vector<float> Look() const {
+            std::vector<float> out;
+            for (auto& p : s->particles()) out.insert(out.end(), {p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+            return out;
+        }
+    };
+    // What the settings give for each particle's age.
+    auto followsAge = [](const Run& r) {
+        for (auto& p : r.s->particles()) {
+            const float t = p.age / p.lifetime;
+            EXPECT_NEAR(p.size, p.startSize * (0.5f + 1.5f * t), 1e-4f) << "age " << t;
+            EXPECT_NEAR(p.color.a, t <= 0.3f ? t / 0.3f : 1 - (t - 0.3f) / 0.7f, 1e-4f) << "age " << t;
+        }
+    };
+    Run every, sometimes, once;
+    for (int frame = 1; frame <= 90; ++frame) {
+        for (Run* r : {&every, &sometimes, &once}) {
+            r->engine.Tick(1.0f / 60);
+            if (frame == 40) r->s->Emit(3);  // born between two frames
+        }
+        followsAge(every);
+        if (frame % 17 == 0 || frame == 40) {
+            EXPECT_EQ(sometimes.Look(), every.Look()) << "frame " << frame;
+            followsAge(sometimes);
+        }
+    }
+    const auto look = every.Look();
+    ASSERT_GT(look.size(), 5u * 10);
+    EXPECT_EQ(sometimes.Look(), look);
+    EXPECT_EQ(once.Look(), look);
+    followsAge(once);
+
+    // A burst read in the frame it was born.
+    Run burst;
+    burst.s->emission.rateOverTime = 0;
+    burst.s->Emit(4);
+    ASSERT_EQ(burst.s->particleCount(), 4);
+    followsAge(burst);
 }
 
 TEST_F(ParticleSystems, FixedRandomSeedRepeatsEveryPlay) {
