@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->isLive() || !gameObject_->activeInHierarchy() || state_.destroyed) return;
+    if (enabled && state_.engine) state_.engine->MarkStartable(this);
     if (enabled && state_.awoken && !state_.enabledDelivered) {
         state_.enabledDelivered = true;
         Engine::Guard("OnEnable", this, [this] { OnEnable(); });

@@ -75,6 +75,7 @@ public:
         bool started = false;
         bool destroyed = false;         // OnDestroy delivered
         bool pendingDestroy = false;
+        bool startCandidate = false;    // on the engine's list of components that may start now
         int updateSlot = -1, fixedSlot = -1, lateSlot = -1, startSlot = -1;
         Engine* engine = nullptr;
         std::vector<std::uint64_t> sequences;

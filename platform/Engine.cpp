@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/ComponentRegistry.h"
@@ -64,6 +65,7 @@ Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", this)), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
     sequences_.SetTime(&time_);
     LiveEngines().push_back(this);
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -75,23 +77,20 @@ Engine::~Engine() {
     }
     sequences_.Clear();
     // Forget the lookup before the modules go, so a module's destructor finds no dead neighbour.
-    modulesByType_.clear();
+    modulesBySlot_.clear();
     while (!modules_.empty()) modules_.pop_back();  // last added first
     active_.reset();
     keepAlive_.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    current_ = live.empty() ? nullptr : live.back();
 }
 
-Engine& Engine::Current() {
-    Engine* e = CurrentOrNull();
-    if (!e) throw std::logic_error("no engine is running");
-    return *e;
-}
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
-Engine* Engine::CurrentOrNull() {
-    auto& live = LiveEngines();
-    return live.empty() ? nullptr : live.back();
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 
 void Engine::ReportException(const char* what, Component* c, std::exception_ptr error) {
@@ -152,6 +151,10 @@ void Engine::Unregister(Component* c) {
     clear(updateList_, st.updateSlot);
     clear(fixedList_, st.fixedSlot);
     clear(lateList_, st.lateSlot);
+    if (st.startCandidate) {
+        startCandidates_.erase(std::find(startCandidates_.begin(), startCandidates_.end(), c));
+        st.startCandidate = false;
+    }
     st.engine = nullptr;
     --liveComponents_;
     listsDirty_ = true;
@@ -210,6 +213,7 @@ void Engine::DeliverTo(Component* c, bool active) {
             st.enabledDelivered = true;
             Guard("OnEnable", c, [c] { c->OnEnable(); });
         }
+        MarkStartable(c);
     } else {
         if (st.enabledDelivered) {
             st.enabledDelivered = false;
@@ -392,8 +396,6 @@ Scene& Engine::ReplaceActiveScene(const std::string& name) {
     return *active_;
 }
 
-std::vector<Scene*> Engine::scenes() { return {active_.get(), keepAlive_.get()}; }
-
 GameObject* Engine::Find(const std::string& path) {
     auto search = [&](bool activeOnly, const std::string& name) -> GameObject* {
         for (Scene* s : scenes())
@@ -474,21 +476,68 @@ struct Iterating {
 };
 }  // namespace
 
+void Engine::MarkStartable(Component* c) {
+    auto& st = c->engineState();
+    if (st.engine != this || st.started || st.startSlot < 0 || st.startCandidate) return;
+    st.startCandidate = true;
+    startCandidates_.push_back(c);
+}
+
+// Only a component that has woken, is enabled and has an active object can start, and each of
+// those got there through MarkStartable; the hundreds of dormant ones (pools, templates' copies
+// waiting to be shown) are not visited. The candidates run in registration order, which is the
+// start list's, exactly as a walk of the whole list would meet them.
 void Engine::RunStarts() {
+    if (startCandidates_.empty()) return;
     Iterating walking(iterating_);
     // Components made during this pass (in another's Start) wait for the next frame.
     const std::size_t count = startList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = startList_[i];
+    std::vector<int> batch;
+    batch.swap(startBatch_);  // a nested frame (a Start that ticks) gets a list of its own
+    // Moves the candidates the walk has still to reach (slots in (after, count)) into the batch;
+    // the others (behind the walk, or made during it) stay for the next frame.
+    auto take = [&](int after) {
+        std::size_t keep = 0;
+        for (Component* c : startCandidates_) {
+            auto& st = c->engineState();
+            if (st.started) {  // already started in this pass: nothing left to do for it
+                st.startCandidate = false;
+                continue;
+            }
+            if (st.startSlot > after && st.startSlot < static_cast<int>(count)) {
+                st.startCandidate = false;
+                batch.push_back(st.startSlot);
+            } else {
+                startCandidates_[keep++] = c;
+            }
+        }
+        startCandidates_.resize(keep);
+    };
+    take(-1);
+    std::sort(batch.begin(), batch.end());
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+        const int slot = batch[k];
+        if (k > 0 && batch[k - 1] == slot) continue;
+        Component* c = startList_[static_cast<std::size_t>(slot)];
         if (!c) continue;
         auto& st = c->engineState();
         if (st.started || !st.awoken || !c->isActiveAndEnabled()) continue;
         st.started = true;
-        startList_[i] = nullptr;
+        startList_[static_cast<std::size_t>(slot)] = nullptr;
         st.startSlot = -1;
         listsDirty_ = true;
-        if (st.steps & StepStart) Guard("Start", c, [c] { c->Start(); });
+        if (st.steps & StepStart) {
+            Guard("Start", c, [c] { c->Start(); });
+            // Start may have woken or enabled others further along the list.
+            if (!startCandidates_.empty()) {
+                const std::size_t before = batch.size();
+                take(slot);
+                if (batch.size() != before) std::sort(batch.begin() + static_cast<std::ptrdiff_t>(k) + 1, batch.end());
+            }
+        }
     }
+    batch.clear();
+    startBatch_.swap(batch);
 }
 
 void Engine::RunList(std::vector<Component*>& list, int step) {

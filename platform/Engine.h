@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,8 +34,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    // The newest engine alive; every Time and Physics shorthand asks, so it is one load.
+    static Engine& Current() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static Engine* CurrentOrNull() { return current_; }
 
     // One frame of dt real seconds: input, Start/Update, fixed steps, sequences, tweens, LateUpdate,
     // destruction, end-of-frame modules. At a game speed above 1 that many such frames, sharing dt.
@@ -51,7 +56,7 @@ public:
     // Replaces the active scene by an empty one of that name; the old scene's objects are
     // disabled and destroyed first.
     Scene& ReplaceActiveScene(const std::string& name);
-    std::vector<Scene*> scenes();
+    std::array<Scene*, 2> scenes() { return {active_.get(), keepAlive_.get()}; }  // active first
 
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, bool rectTransform = false);
     // Puts a detached object tree under `parent` (or as a root of the active scene) and brings it
@@ -75,14 +80,17 @@ public:
     template <class M>
     M* AddModule(std::unique_ptr<M> module) {
         M* raw = module.get();
-        modulesByType_[std::type_index(typeid(M))] = raw;
+        const std::size_t slot = ModuleSlot<M>();
+        if (modulesBySlot_.size() <= slot) modulesBySlot_.resize(slot + 1, nullptr);
+        modulesBySlot_[slot] = raw;
         modules_.push_back(std::move(module));
         return raw;
     }
+    // By the type it was added as. Asked many times a frame (every Ensure), so an index, not a hash.
     template <class M>
     M* GetModule() const {
-        auto it = modulesByType_.find(std::type_index(typeid(M)));
-        return it == modulesByType_.end() ? nullptr : static_cast<M*>(it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        return slot < modulesBySlot_.size() ? static_cast<M*>(modulesBySlot_[slot]) : nullptr;
     }
     const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
 
@@ -97,6 +105,9 @@ public:
     void DeliverActivation(GameObject* obj);
     // The same for one component only (one just attached to an active object).
     void DeliverActivation(Component* c);
+    // c may have become able to start (woken, enabled, its object active): the start phase looks
+    // only at such components, in the order they registered.
+    void MarkStartable(Component* c);
     // Runs f and logs any exception as an error naming the context; returns false on exception.
     static bool Guard(const char* what, Component* c, const std::function<void()>& f);
     // The same without wrapping f in a std::function: the frame loop calls this per component.
@@ -117,6 +128,17 @@ public:
     bool insideTick() const { return insideTick_; }
 
 private:
+    [[noreturn]] static void NoEngine();
+    // A small number per module type, handed out on first use, the same for every engine.
+    static std::size_t NextModuleSlot();
+    template <class M>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
+
+    static inline Engine* current_ = nullptr;
+
     void RunFrame(float realDt, float gameDt);
     void RunStarts();
     void RunList(std::vector<Component*>& list, int step);
@@ -134,9 +156,11 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> keepAlive_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
-    std::unordered_map<std::type_index, EngineModule*> modulesByType_;
+    std::vector<EngineModule*> modulesBySlot_;  // by ModuleSlot; null where none of that type
 
     std::vector<Component*> startList_, updateList_, fixedList_, lateList_;
+    std::vector<Component*> startCandidates_;  // marked by MarkStartable since the last start phase
+    std::vector<int> startBatch_;              // the start phase's slots, kept for reuse
     bool listsDirty_ = false;
     int iterating_ = 0;  // the step lists are being walked: compaction waits
     std::size_t liveComponents_ = 0;

@@ -9,6 +9,33 @@
 #include "platform/Scene.h"
 
 namespace platform {
+namespace {
+
+// The lists RecomputeActivation works with, kept for reuse: objects switch on and off many times
+// a frame in battle. One set per nesting level, since a delivered OnEnable or OnDisable may switch
+// other objects.
+struct ActivationScratch {
+    std::vector<GameObject*> changed;
+    std::vector<Ref<GameObject>> refs;
+};
+thread_local std::vector<std::unique_ptr<ActivationScratch>> activationScratch;
+thread_local std::size_t activationDepth = 0;
+
+struct ScratchLevel {
+    ActivationScratch& lists;
+    ScratchLevel() : lists(Take()) { ++activationDepth; }
+    ~ScratchLevel() {
+        --activationDepth;
+        lists.changed.clear();
+        lists.refs.clear();  // lets go of the objects' life tokens
+    }
+    static ActivationScratch& Take() {
+        if (activationScratch.size() <= activationDepth) activationScratch.push_back(std::make_unique<ActivationScratch>());
+        return *activationScratch[activationDepth];
+    }
+};
+
+}  // namespace
 
 GameObject::GameObject(std::string name_, bool rect) : name(std::move(name_)) {
     std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
@@ -47,11 +74,13 @@ void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObj
 
 void GameObject::RecomputeActivation(bool deliver) {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    std::vector<GameObject*> changed;
+    ScratchLevel level;
+    std::vector<GameObject*>& changed = level.lists.changed;
     CollectActivationChanges(parentActive, changed);
     if (!deliver || changed.empty() || !isLive()) return;
     Engine* engine = scene_->engine();
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    std::vector<Ref<GameObject>>& refs = level.lists.refs;
+    refs.assign(changed.begin(), changed.end());
     for (auto& r : refs)
         if (GameObject* g = r.get()) engine->DeliverActivation(g);
 }

@@ -27,10 +27,16 @@ void AudioModule::BeginFrame(Engine& engine) { backend_->Update(engine.time().un
 
 void AudioModule::AfterTweens(Engine& engine) {
     double now = engine.time().unscaledTime;
-    // A copy: a source that ends never calls game code, but stay safe against removal anyway.
-    std::vector<AudioSource*> live = sources_;
-    for (AudioSource* s : live)
-        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Advance(now, paused_);
+    // Only sources with a voice have anything to advance, and advancing calls no game code. Should
+    // a source still leave during the walk, its slot is emptied and the list closed up after it.
+    ++walking_;
+    for (std::size_t i = 0, n = sources_.size(); i < n; ++i)
+        if (AudioSource* s = sources_[i]; s && s->sounding()) s->Advance(now, paused_);
+    --walking_;
+    if (walking_ == 0 && gaps_) {
+        sources_.erase(std::remove(sources_.begin(), sources_.end(), nullptr), sources_.end());
+        gaps_ = false;
+    }
 }
 
 void AudioModule::SetBackend(std::unique_ptr<AudioBackend> backend) {
@@ -61,6 +67,11 @@ void AudioModule::AddSource(AudioSource* source) {
 }
 
 void AudioModule::RemoveSource(AudioSource* source) {
+    if (walking_ > 0) {
+        std::replace(sources_.begin(), sources_.end(), source, static_cast<AudioSource*>(nullptr));
+        gaps_ = true;
+        return;
+    }
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 

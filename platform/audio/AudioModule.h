@@ -39,7 +39,7 @@ public:
     // Live instances (called by the components).
     void AddSource(AudioSource* source);
     void RemoveSource(AudioSource* source);
-    const std::vector<AudioSource*>& sources() const { return sources_; }
+    const std::vector<AudioSource*>& sources() const { return sources_; }  // holds nulls only while advancing
     void AddListener(AudioListener* listener);
     void RemoveListener(AudioListener* listener);
     AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
@@ -51,6 +51,8 @@ private:
     float masterVolume_ = 1;
     bool paused_ = false;
     AudioBackend::VoiceId nextVoice_ = 1;
+    int walking_ = 0;    // AfterTweens is advancing the sources
+    bool gaps_ = false;  // a source left during that walk
 };
 
 }  // namespace platform

@@ -43,6 +43,8 @@ public:
     // Position in the main clip, seconds (0 while a delayed start waits).
     float time() const;
     std::size_t oneShotCount() const { return oneShots_.size(); }
+    // A voice is waiting, playing or paused: the module has something to advance.
+    bool sounding() const { return main_.has_value() || !oneShots_.empty(); }
 
     void OnEnable() override;
     void OnDisable() override;

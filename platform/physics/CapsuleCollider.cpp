@@ -119,19 +119,31 @@ Vector3 CapsuleCollider::ClosestPoint(Vector3 p) const {
     return m <= seg.radius ? p : q + d / m * seg.radius;
 }
 
-ShapeBounds CapsuleCollider::worldBounds() const {
-    Segment seg = worldSegment();
+namespace {
+
+ShapeBounds BoundsOf(const CapsuleCollider::Segment& seg) {
     Vector3 r{seg.radius, seg.radius, seg.radius};
     Vector3 lo{std::min(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y), std::min(seg.a.z, seg.b.z)};
     Vector3 hi{std::max(seg.a.x, seg.b.x), std::max(seg.a.y, seg.b.y), std::max(seg.a.z, seg.b.z)};
     return {lo - r, hi + r};
 }
 
-float CapsuleCollider::horizontalRadius() const {
+float HorizontalRadiusOf(const CapsuleCollider::Segment& seg) {
     // Upright capsules stand on their radius; lying ones reach as far as their half length.
-    Segment seg = worldSegment();
     Vector3 half = (seg.b - seg.a) * 0.5f;
     return seg.radius + std::sqrt(half.x * half.x + half.z * half.z);
+}
+
+}  // namespace
+
+ShapeBounds CapsuleCollider::worldBounds() const { return BoundsOf(worldSegment()); }
+
+float CapsuleCollider::horizontalRadius() const { return HorizontalRadiusOf(worldSegment()); }
+
+void CapsuleCollider::GroundFootprint(ShapeBounds& bounds, float& radius) const {
+    Segment seg = worldSegment();
+    bounds = BoundsOf(seg);
+    radius = HorizontalRadiusOf(seg);
 }
 
 }  // namespace platform

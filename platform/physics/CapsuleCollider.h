@@ -29,6 +29,7 @@ public:
     Vector3 ClosestPoint(Vector3 worldPoint) const override;
     ShapeBounds worldBounds() const override;
     float horizontalRadius() const override;
+    void GroundFootprint(ShapeBounds& bounds, float& radius) const override;
 
 protected:
     bool IntersectRay(const Ray& ray, float& distance, Vector3& normal) const override;

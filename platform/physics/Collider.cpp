@@ -29,7 +29,33 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 Vector3 Collider::worldCenter() const { return transform()->TransformPoint(center); }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    const GameObject* g = gameObject();
+    if (!g) return nullptr;
+    // A stamp names one set of components for good (a new value on every change, 0 for an object
+    // that only ever had its transform), so an object at a remembered address with the remembered
+    // stamp holds the same components, whether or not it is the same object.
+    if (bodyPathLength_ > 0) {
+        const GameObject* at = g;
+        int k = 0;
+        while (k < bodyPathLength_ && at == bodyPath_[k].object && at->componentsStamp() == bodyPath_[k].stamp) {
+            at = at->parent();
+            ++k;
+        }
+        if (k == bodyPathLength_ && (body_ || !at)) return body_;
+    }
+    body_ = nullptr;
+    bodyPathLength_ = 0;
+    int length = 0;
+    for (const GameObject* at = g; at; at = at->parent()) {
+        if (length == static_cast<int>(bodyPath_.size())) return g->GetComponentInParent<Rigidbody>();  // too deep to remember
+        bodyPath_[length++] = {at, at->componentsStamp()};
+        if (Rigidbody* rb = at->GetComponent<Rigidbody>()) {
+            body_ = rb;
+            break;
+        }
+    }
+    bodyPathLength_ = length;
+    return body_;
 }
 
 bool Collider::queryable() const {

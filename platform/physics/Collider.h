@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Ray.h"
 #include "platform/Vector3.h"
@@ -28,6 +31,11 @@ public:
     virtual ShapeBounds worldBounds() const = 0;
     // Radius of the circle that stands for the shape on the ground plane (crowd separation).
     virtual float horizontalRadius() const = 0;
+    // Both of the above at once (shapes that build their world form once for the two override it).
+    virtual void GroundFootprint(ShapeBounds& bounds, float& radius) const {
+        bounds = worldBounds();
+        radius = horizontalRadius();
+    }
     Vector3 worldCenter() const;
 
     // The rigidbody this collider moves with: on its object or the nearest one above.
@@ -46,6 +54,18 @@ protected:
 private:
     void Leave();
     PhysicsModule* module_ = nullptr;
+
+    // The last answer of attachedRigidbody and the objects it was read from: this one and each
+    // parent up to the one holding the body (or up to the root when there is none), with their
+    // components stamps. While every one of them is still in place with the same components, the
+    // answer stands. Chains deeper than the path holds are looked up every time.
+    struct BodyStep {
+        const GameObject* object;
+        std::uint64_t stamp;
+    };
+    mutable Rigidbody* body_ = nullptr;
+    mutable std::array<BodyStep, 4> bodyPath_{};
+    mutable int bodyPathLength_ = 0;  // 0: nothing remembered
 };
 
 }  // namespace platform

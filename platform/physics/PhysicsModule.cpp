@@ -128,49 +128,66 @@ void PhysicsModule::Separate() {
         bool movable = rb && rb->isActiveAndEnabled() && !rb->isKinematic;
         // One disc per body: its first collider stands for it.
         if (movable && std::any_of(discs_.begin(), discs_.end(), [rb](const Disc& d) { return d.body == rb; })) continue;
-        ShapeBounds box = c->worldBounds();
+        ShapeBounds box;
+        float radius = 0;
+        c->GroundFootprint(box, radius);
         Vector3 p = c->worldCenter();
-        discs_.push_back({movable ? rb : nullptr, movable ? rb->transform() : nullptr, p.x, p.z, c->horizontalRadius(), box.min.y,
-                          box.max.y, p.x, p.z});
+        discs_.push_back({movable ? rb : nullptr, movable ? rb->transform() : nullptr, p.x, p.z, radius, box.min.y, box.max.y, p.x, p.z});
     }
     const std::size_t n = discs_.size();
-    bool anyMovable = std::any_of(discs_.begin(), discs_.end(), [](const Disc& d) { return d.body != nullptr; });
-    if (!anyMovable) return;
+    movable_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        if (discs_[i].body) movable_.push_back(static_cast<std::uint32_t>(i));
+    if (movable_.empty()) return;
+
+    // Which pairs can touch at all does not change over the rounds (heights and bodies stay put):
+    // sorted out once, in the order the rounds take them. Two immovable discs never push each
+    // other, so one that stands still is paired only with the movable ones after it.
+    pairs_.clear();
+    std::size_t nextMovable = 0;  // the first of movable_ after i
+    for (std::size_t i = 0; i < n; ++i) {
+        const Disc& a = discs_[i];
+        while (nextMovable < movable_.size() && movable_[nextMovable] <= i) ++nextMovable;
+        const std::size_t others = a.body ? n - i - 1 : movable_.size() - nextMovable;
+        for (std::size_t k = 0; k < others; ++k) {
+            const std::size_t j = a.body ? i + 1 + k : movable_[nextMovable + k];
+            const Disc& b = discs_[j];
+            float overlapY = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (overlapY <= separationVerticalTolerance) continue;
+            pairs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
+        }
+    }
 
     for (int round = 0; round < separationIterations; ++round) {
         bool moved = false;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (const DiscPair& pair : pairs_) {
+            const std::size_t i = pair.a, j = pair.b;
             Disc& a = discs_[i];
-            for (std::size_t j = i + 1; j < n; ++j) {
-                Disc& b = discs_[j];
-                if (!a.body && !b.body) continue;
-                float overlapY = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-                if (overlapY <= separationVerticalTolerance) continue;
-                float dx = b.x - a.x, dz = b.z - a.z;
-                float reach = a.r + b.r;
-                float d2 = dx * dx + dz * dz;
-                if (d2 >= reach * reach) continue;
-                float d = std::sqrt(d2);
-                float nx, nz;
-                if (d > 1e-6f) {
-                    nx = dx / d;
-                    nz = dz / d;
-                } else {
-                    // Same spot: a direction from the pair's indices, so replays agree.
-                    float angle = static_cast<float>(i * 31 + j * 17) * 2.39996323f;
-                    nx = std::cos(angle);
-                    nz = std::sin(angle);
-                    d = 0;
-                }
-                float push = reach - d;
-                float shareA = a.body ? (b.body ? 0.5f : 1.0f) : 0.0f;
-                float shareB = 1.0f - shareA;
-                a.x -= nx * push * shareA;
-                a.z -= nz * push * shareA;
-                b.x += nx * push * shareB;
-                b.z += nz * push * shareB;
-                moved = true;
+            Disc& b = discs_[j];
+            float dx = b.x - a.x, dz = b.z - a.z;
+            float reach = a.r + b.r;
+            float d2 = dx * dx + dz * dz;
+            if (d2 >= reach * reach) continue;
+            float d = std::sqrt(d2);
+            float nx, nz;
+            if (d > 1e-6f) {
+                nx = dx / d;
+                nz = dz / d;
+            } else {
+                // Same spot: a direction from the pair's indices, so replays agree.
+                float angle = static_cast<float>(i * 31 + j * 17) * 2.39996323f;
+                nx = std::cos(angle);
+                nz = std::sin(angle);
+                d = 0;
             }
+            float push = reach - d;
+            float shareA = a.body ? (b.body ? 0.5f : 1.0f) : 0.0f;
+            float shareB = 1.0f - shareA;
+            a.x -= nx * push * shareA;
+            a.z -= nz * push * shareA;
+            b.x += nx * push * shareB;
+            b.z += nz * push * shareB;
+            moved = true;
         }
         if (!moved) break;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -72,7 +73,12 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    struct DiscPair {
+        std::uint32_t a, b;  // indices into discs_, a < b
+    };
     std::vector<Disc> discs_;  // scratch of the separation, kept to avoid reallocating
+    std::vector<DiscPair> pairs_;  // the pairs of discs that can touch, in the rounds' order
+    std::vector<std::uint32_t> movable_;  // indices of the discs with a body, ascending
     int iterating_ = 0;
     bool dirty_ = false;
 };

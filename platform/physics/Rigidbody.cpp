@@ -56,19 +56,7 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     }
 }
 
-Vector3 Rigidbody::TakePendingForce() {
-    Vector3 f = force_;
-    force_ = {};
-    return f;
-}
-
-Vector3 Rigidbody::TakePendingTorque() {
-    Vector3 t = torque_;
-    torque_ = {};
-    return t;
-}
-
-void Rigidbody::ApplyPendingMoves() {
+void Rigidbody::ApplyMoves() {
     Transform* t = transform();
     if (hasPendingPosition_ && hasPendingRotation_) t->SetPositionAndRotation(pendingPosition_, pendingRotation_);
     else if (hasPendingPosition_) t->SetPosition(pendingPosition_);

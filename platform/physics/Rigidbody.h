@@ -41,9 +41,19 @@ public:
 
     // Taken by the physics step.
     bool hasPendingPosition() const { return hasPendingPosition_; }
-    Vector3 TakePendingForce();
-    Vector3 TakePendingTorque();
-    void ApplyPendingMoves();
+    Vector3 TakePendingForce() {
+        Vector3 f = force_;
+        force_ = {};
+        return f;
+    }
+    Vector3 TakePendingTorque() {
+        Vector3 t = torque_;
+        torque_ = {};
+        return t;
+    }
+    void ApplyPendingMoves() {
+        if (hasPendingPosition_ || hasPendingRotation_) ApplyMoves();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,6 +62,7 @@ public:
 
 private:
     void Leave();
+    void ApplyMoves();
     float inverseMass() const { return mass > 1e-6f ? 1.0f / mass : 1.0f; }
 
     PhysicsModule* module_ = nullptr;

@@ -63,6 +63,16 @@ public:
     void LateUpdate() override { Note(name() + ".NoStart.LateUpdate"); }
 };
 
+// Switches other objects on from its Start.
+class WakesInStart : public Component {
+public:
+    std::vector<GameObject*> others;
+    void Start() override {
+        Note(name() + ".Start");
+        for (GameObject* g : others) g->SetActive(true);
+    }
+};
+
 // Creates a new object with probes from its first Update.
 class SpawnsInUpdate : public Component {
 public:
@@ -265,6 +275,37 @@ TEST_F(Lifetime, ObjectCreatedDuringUpdateStartsOnTheNextTick) {
     engine.Tick(0.02f);
     EXPECT_EQ(TakeTrace(), (Lines{"Spawned.Start", "Spawned.Update", "Spawned.NoStart.Update", "Spawned.NoStart.FixedUpdate",
                                   "Spawned.LateUpdate", "Spawned.NoStart.LateUpdate"}));
+}
+
+// Starts come in the order the components registered, whatever order they woke or were enabled
+// in; one woken by a Start further along the list starts in the same frame, one behind it in the
+// next.
+TEST_F(Lifetime, StartsRunInRegistrationOrderWhateverTheOrderTheyWoke) {
+    std::vector<GameObject*> objects;
+    for (const char* n : {"A", "B", "C", "D", "E"}) {
+        objects.push_back(engine.CreateGameObject(n));
+        objects.back()->SetActive(false);
+    }
+    GameObject *a = objects[0], *b = objects[1], *c = objects[2], *d = objects[3], *e = objects[4];
+    a->AddComponent<LifeProbe>();
+    b->AddComponent<WakesInStart>()->others = {a, e};
+    LifeProbe* onC = c->AddComponent<LifeProbe>();
+    d->AddComponent<LifeProbe>();
+    e->AddComponent<LifeProbe>();
+    d->SetActive(true);
+    b->SetActive(true);
+    c->SetActive(true);
+    onC->SetEnabled(false);
+    TakeTrace();
+
+    engine.Tick(kFrame);
+    EXPECT_EQ(TakeTrace(), (Lines{"B.Start", "A.Awake", "A.OnEnable", "E.Awake", "E.OnEnable", "D.Start", "E.Start", "D.Update",
+                                  "E.Update", "D.LateUpdate", "E.LateUpdate"}));
+    onC->SetEnabled(true);
+    EXPECT_EQ(TakeTrace(), (Lines{"C.OnEnable"}));
+    engine.Tick(kFrame);
+    EXPECT_EQ(TakeTrace(), (Lines{"A.Start", "C.Start", "A.Update", "C.Update", "D.Update", "E.Update", "A.LateUpdate",
+                                  "C.LateUpdate", "D.LateUpdate", "E.LateUpdate"}));
 }
 
 TEST_F(Lifetime, StepsAreFoundEvenWhenPrivateOrAttachedAsAPlainComponent) {

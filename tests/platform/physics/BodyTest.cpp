@@ -252,3 +252,43 @@ TEST_F(Rigidbodies, CrowdSettlesAroundItsTargetWithoutOverlaps) {
 }
 
 }  // namespace
+
+// A collider moves with the nearest body at or above its object; the answer is remembered, so it
+// must follow every move and every body gained or lost along the way.
+TEST_F(Rigidbodies, AttachedBodyFollowsTheHierarchy) {
+    GameObject* a = engine.CreateGameObject("A");
+    GameObject* b = engine.CreateGameObject("B");
+    GameObject* c = engine.CreateGameObject("C", a->transform());
+    Rigidbody* onA = a->AddComponent<Rigidbody>();
+    Collider* shape = c->AddComponent<SphereCollider>();
+    EXPECT_EQ(shape->attachedRigidbody(), onA);
+
+    c->transform()->SetParent(b->transform());
+    EXPECT_EQ(shape->attachedRigidbody(), nullptr) << "moved under an object without a body";
+    Rigidbody* onB = b->AddComponent<Rigidbody>();
+    EXPECT_EQ(shape->attachedRigidbody(), onB) << "the new parent gained one";
+    Rigidbody* onC = c->AddComponent<Rigidbody>();
+    EXPECT_EQ(shape->attachedRigidbody(), onC) << "its own object comes first";
+    engine.Destroy(onC);
+    Frames(1);
+    EXPECT_EQ(shape->attachedRigidbody(), onB) << "its own body destroyed";
+
+    b->transform()->SetParent(a->transform());
+    EXPECT_EQ(shape->attachedRigidbody(), onB) << "the parent with the body moved as a whole";
+    engine.Destroy(onB);
+    Frames(1);
+    EXPECT_EQ(shape->attachedRigidbody(), onA) << "the grandparent's body, once the parent's is gone";
+
+    // Deeper chains than a collider remembers are looked up every time.
+    Transform* at = c->transform();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* below = engine.CreateGameObject("Level" + std::to_string(i), at);
+        at = below->transform();
+    }
+    Collider* deep = at->gameObject()->AddComponent<BoxCollider>();
+    EXPECT_EQ(deep->attachedRigidbody(), onA);
+    engine.Destroy(onA);
+    Frames(1);
+    EXPECT_EQ(deep->attachedRigidbody(), nullptr);
+    EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+}
