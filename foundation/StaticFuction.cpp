@@ -97,6 +97,9 @@ void StaticFuction::SpringsButton(platform::Transform* transform) {
 void StaticFuction::SetButtonCanAct(platform::Button* button, bool canAct) {
     if (!button) return;
     button->interactable = canAct;
+    // The group fades the whole button, label and icon included; the disabled tint only greys its
+    // image, so the two do not fade it twice.
+    button->disabledColor.a = 1.0f;
     platform::GameObject* g = button->gameObject();
     auto* group = g->GetComponent<platform::CanvasGroup>();
     if (!group && canAct) return;  // never dimmed: nothing to undo

@@ -8,6 +8,8 @@
 #include "platform/RectTransform.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -70,6 +72,16 @@ UiGeometry::Polygon Wedge(Vector2 c, float start, float dir, float sweep, UiGeom
 }
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// A button shows its state through the image it clicks on: its target graphic, or, without one, the
+// image on its own object. Normal is white, so an idle button draws exactly as its image.
+Color ButtonTint(const Image& image) {
+    const Button* button = image.gameObject()->GetComponent<Button>();
+    if (!button || !button->enabled()) return Color::white();
+    const Graphic* target = button->targetGraphic.get();
+    if (target && target != &image) return Color::white();
+    return button->currentTint();
+}
 
 }  // namespace
 
@@ -215,7 +227,9 @@ bool UiGeometry::Build(const Image& image, Piece& out) {
             break;
     }
     if (polys.empty()) return false;
-    Append(polys, rt->localToWorldMatrix(), WithAlpha(image.color, alpha), out);
+    const Color tint = ButtonTint(image);
+    const Color c = WithAlpha(image.color, alpha);
+    Append(polys, rt->localToWorldMatrix(), {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, out);
     return !out.indices.empty();
 }
 

@@ -16,7 +16,8 @@ class Button : public Component, public PointerEventHandler {
 public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
-    // Tints the renderer multiplies into the target graphic by state.
+    // Tints the renderer multiplies into the image on the button's own object by state (colour and
+    // alpha). A target graphic elsewhere opts that image out; it is not tinted in its place.
     Color normalColor = Color::white();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
