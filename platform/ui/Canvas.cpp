@@ -58,7 +58,7 @@ struct DrawOrderCache {
     std::uint64_t live = ~std::uint64_t{0}, structure = ~std::uint64_t{0};
     std::vector<Entry> roots;
     std::vector<Chain> chains;
-    std::vector<Scene*> scenes;
+    std::array<Scene*, 2> scenes{};  // what Engine::scenes() answered when recorded
 
     static bool StepHolds(const GameObject* o, const Step& s) {
         const GameObject* p = o->parent();
