@@ -1,6 +1,5 @@
 #include "platform/RectTransform.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +21,13 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 // Equal to the bit: a zero of the other sign or a NaN counts as a change.
 // Each gives the bits that differ (none: the same), so a run of comparisons needs no branch.
 static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
-std::uint64_t Diff(Vector2 a, Vector2 b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); }
+// (memcpy, not std::bit_cast: the browser build's standard library lacks it.)
+std::uint64_t Bits(Vector2 v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+std::uint64_t Diff(Vector2 a, Vector2 b) { return Bits(a) ^ Bits(b); }
 std::uint64_t Diff(const RectTransform::Rect& a, const RectTransform::Rect& b) {
     return Diff(Vector2{a.x, a.y}, Vector2{b.x, b.y}) | Diff(Vector2{a.width, a.height}, Vector2{b.width, b.height});
 }
