@@ -8,23 +8,10 @@ struct State {
     std::uint64_t seed;
 };
 
-std::uint64_t SplitMix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 State Make(std::uint64_t seed) {
     State st{};
     st.seed = seed;
-    std::uint64_t x = seed;
-    std::uint64_t a = SplitMix(x), b = SplitMix(x);
-    st.s[0] = static_cast<std::uint32_t>(a);
-    st.s[1] = static_cast<std::uint32_t>(a >> 32);
-    st.s[2] = static_cast<std::uint32_t>(b);
-    st.s[3] = static_cast<std::uint32_t>(b >> 32);
-    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+    xoshiro::Seed(st.s, seed);
     return st;
 }
 
@@ -33,25 +20,12 @@ State& S() {
     return st;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) { S() = Make(seed); }
 std::uint64_t Random::seed() { return S().seed; }
 
-std::uint32_t Random::NextUInt() {
-    std::uint32_t* s = S().s;
-    std::uint32_t result = Rotl(s[1] * 5, 7) * 9;
-    std::uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
-}
+std::uint32_t Random::NextUInt() { return xoshiro::Next(S().s); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Mathf.h"
+#include "platform/Random.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
@@ -15,20 +16,10 @@ namespace platform {
 class ParticleRandom {
 public:
     explicit ParticleRandom(std::uint64_t seed = 1) { Seed(seed); }
-    void Seed(std::uint64_t seed);
+    void Seed(std::uint64_t seed) { xoshiro::Seed(s_, seed); }
 
     // In the header: a burst draws several of these for each particle.
-    std::uint32_t NextUInt() {
-        std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-        std::uint32_t t = s_[1] << 9;
-        s_[2] ^= s_[0];
-        s_[3] ^= s_[1];
-        s_[1] ^= s_[2];
-        s_[0] ^= s_[3];
-        s_[2] ^= t;
-        s_[3] = Rotl(s_[3], 11);
-        return result;
-    }
+    std::uint32_t NextUInt() { return xoshiro::Next(s_); }
     float value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
     float Range(float a, float b) { return a + (b - a) * value(); }
     Vector3 OnUnitSphere() {
@@ -48,7 +39,6 @@ public:
     static std::uint64_t Mix(std::uint64_t seed, std::uint64_t index);
 
 private:
-    static std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
     std::uint32_t s_[4];
 };
 
