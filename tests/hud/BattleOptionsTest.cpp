@@ -99,11 +99,8 @@ public:
     }
     // The app closed and opened again on the same store.
     void Restart() {
-        Exec("boot play");
-        hud = Stackfront::Directory().uiManager.get();
-        board = Stackfront::Directory().unitManager.get();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(board, nullptr);
+        hudtest::BootPlay(*session, hud, board);
+        if (::testing::Test::HasFatalFailure()) return;
         ASSERT_NE(Options(), nullptr);
     }
     BattleOptions* Options() { return hud->GetComponent<BattleOptions>(); }

@@ -54,6 +54,16 @@ inline void PrepareStore(stackfront::sim::SimSession& session, std::int32_t leve
     for (const auto& p : prefs) ExecOk(session, "pref set " + p);
 }
 
+// Opens the play scene on the session's store ("boot play": a first start, or a restart of the app
+// on the same store) and finds its main screen and board.
+inline void BootPlay(stackfront::sim::SimSession& session, Stackfront::UIManager*& hud, Stackfront::UnitManager*& board) {
+    ExecOk(session, "boot play");
+    hud = Stackfront::Directory().uiManager.get();
+    board = Stackfront::Directory().unitManager.get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(board, nullptr);
+}
+
 // The real play scene through the scenario runner, booted on a fresh store with the given prefs
 // ("KEY int N" or "KEY string TEXT" each).
 class HudTest : public ::testing::Test {
@@ -68,11 +78,8 @@ protected:
 
     void Boot(std::int32_t level, std::int32_t coins = 0, const std::vector<std::string>& prefs = {}) {
         PrepareStore(session, level, coins, prefs);
-        Exec("boot play");
-        hud = Stackfront::Directory().uiManager.get();
-        ASSERT_NE(hud, nullptr);
-        board = Stackfront::Directory().unitManager.get();
-        ASSERT_NE(board, nullptr);
+        BootPlay(session, hud, board);
+        if (HasFatalFailure()) return;
         win = hud->winPanelManager.get();
         lose = hud->losePanelManager.get();
         ASSERT_NE(win, nullptr);

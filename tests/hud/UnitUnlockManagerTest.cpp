@@ -122,11 +122,8 @@ protected:
     }
 
     void Restart() {
-        Exec("boot play");
-        hud = Stackfront::Directory().uiManager.get();
-        board = Stackfront::Directory().unitManager.get();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(board, nullptr);
+        hudtest::BootPlay(session, hud, board);
+        if (HasFatalFailure()) return;
         hudtest::Errors();
     }
 
